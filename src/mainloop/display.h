@@ -10,7 +10,6 @@
 #include "mainloop/numeric.h"
 
 struct SDL_Surface;
-struct SDL_Joystick;
 struct MODULE;
 
 using pixel16 = uint16_t;
@@ -82,7 +81,6 @@ void draw_text8(int32_t x, int32_t y, int32_t count, const char* text, int32_t d
 void update_fps_overlay(int32_t visible);
 
 // ---- Start-up, main loop and shutdown --------------------------------------
-extern SDL_Joystick* joystick_handle;
 extern MODULE* music_module;
 extern int32_t fps_visible;
 extern int32_t frame_count;

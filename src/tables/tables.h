@@ -171,3 +171,4 @@ void init_black_white_palettes();
 // ---- Precalculation and progress screen -----------------------------------------------
 // (filled by the precalculation: precalc_all, show_progress, progress_buffers,
 // build_objects_and_vertex_sprite, ...)
+void precalc_all();
