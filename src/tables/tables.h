@@ -169,6 +169,24 @@ void backup_palette_bank();
 void init_black_white_palettes();
 
 // ---- Precalculation and progress screen -----------------------------------------------
-// (filled by the precalculation: precalc_all, show_progress, progress_buffers,
-// build_objects_and_vertex_sprite, ...)
+// precalc_all builds every table above in a fixed order and has the 3D objects
+// built on the way; five of its steps report on the progress screen, each in
+// its own 12-row band from the top, 18 presented updates per step.
+constexpr int progress_text_bytes = 40;
+constexpr int progress_bands = 20;                // bands that fit on the screen
+extern int32_t progress_step;                     // reported steps done, 0..5
+extern int32_t progress_index;                    // render target of the next update
+extern pixel16* progress_buffers[2];              // the two targets' pixels
+extern char progress_text[progress_text_bytes];
+extern const int32_t progress_steps_total;        // 6, the second number of every label
+extern const int32_t progress_bar_height;         // 12, the pitch of the bands
+
 void precalc_all();
+// Draws and presents an update when i is a multiple of n / 16 or i >= n - 2:
+// a black bar growing from the screen's centre and the label
+// "message (step/6)". n below 16 draws nothing.
+void show_progress(const char* message, int32_t i, int32_t n);
+// The objects, then the vertex sprite, then the step's 4096 reports.
+void build_objects_and_vertex_sprite();
+// clamp_table with its 512 reports.
+void build_clamp_table();
