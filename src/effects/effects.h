@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "mainloop/display.h"
+#include "tables/tables.h"
 
 // An 8-bit map in the render buffer's geometry: the glow canvas and the
 // ripple's height maps.
@@ -93,13 +94,12 @@ void polar_plasma_draw(pixel16* dst, const pixel16* palette_a, const pixel16* pa
 
 // ---- Glow canvas and particle field --------------------------------------
 constexpr int32_t particle_far = 4096;         // respawn depth and blob-size divisor
-constexpr int glow_particle_count = 512;
 constexpr uint32_t glow_step_interval = 15;    // steps when the difference exceeds it
 
 extern byte_map glow_canvas;                   // all zero between calls
-extern int32_t particle_row[glow_particle_count];   // buffer row of this frame's blob
-extern int32_t particle_col[glow_particle_count];   // buffer column of this frame's blob
-extern float particle_size[glow_particle_count];    // blob scale of this frame's blob
+extern int32_t particle_row[particle_count];   // buffer row of this frame's blob
+extern int32_t particle_col[particle_count];   // buffer column of this frame's blob
+extern float particle_size[particle_count];    // blob scale of this frame's blob
 
 // Adds light_blob scaled by s, centred on buffer (x, y), saturating at 255.
 void blob_add(int32_t x, int32_t y, float s);
