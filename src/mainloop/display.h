@@ -94,5 +94,6 @@ void poll_input();
 // scene 0; one pass of the loop; and the shutdown with the hand-over, whose
 // result (the failed exec's -1) main returns.
 void start_show();
+void start_music();      // libmikmod set-up and the module's start, within start_show
 void main_loop_pass();
 int end_show();

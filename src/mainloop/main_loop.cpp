@@ -79,6 +79,17 @@ void frame_step()
     frame_count += 1;
 }
 
+void start_music()
+{
+    MikMod_RegisterAllDrivers();
+    MikMod_RegisterAllLoaders();
+    md_mode |= DMODE_SOFT_MUSIC;
+    // The library picks its own output driver; a failure only means silence.
+    MikMod_Init("");
+    music_module = Player_Load("plomvastery.mod", 64, 0);
+    if (music_module) Player_Start(music_module);
+}
+
 void start_show()
 {
     video_init();
@@ -92,13 +103,7 @@ void start_show()
     precalc_all();
     fill_both_buffers(0);
 
-    MikMod_RegisterAllDrivers();
-    MikMod_RegisterAllLoaders();
-    md_mode |= DMODE_SOFT_MUSIC;
-    MikMod_Init("");
-    music_module = Player_Load("plomvastery.mod", 64, 0);
-    if (music_module) Player_Start(music_module);
-
+    start_music();
     scene_start_time = demo_clock_ms();
 }
 
