@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "engine3d/object3d.h"
+#include "engine3d/object_checks.h"
 
 namespace {
-
-::testing::AssertionResult vec_is(vec3i got, vec3i want)
-{
-    if (got.x == want.x && got.y == want.y && got.z == want.z) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
-}
 
 struct packed_vertex { uint8_t x, y, z; };
 struct packed_pair { uint16_t a, b; };

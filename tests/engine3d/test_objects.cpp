@@ -9,17 +9,9 @@
 
 #include "assets.h"
 #include "engine3d/object3d.h"
+#include "engine3d/object_checks.h"
 
 namespace {
-
-bool same_vec(vec3i a, vec3i b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-::testing::AssertionResult vec_is(vec3i got, vec3i want)
-{
-    if (same_vec(got, want)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
-}
 
 // The built table, once for the whole file.
 class built_table : public ::testing::Test {

@@ -4,20 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine3d/object3d.h"
+#include "engine3d/object_checks.h"
 
 namespace {
-
-::testing::AssertionResult vec_is(vec3i got, vec3i want)
-{
-    if (got.x == want.x && got.y == want.y && got.z == want.z) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
-}
-
-::testing::AssertionResult vertex_is(const vertex3d& v, vec3i want)
-{
-    return vec_is({v.x, v.y, v.z}, want);
-}
 
 struct corner_case { int vertex, u, v; };
 
