@@ -10,6 +10,21 @@
 
 namespace {
 
+// One expected entry of a named table.
+template <typename T>
+struct entry_case {
+    const T* table;
+    const char* name;
+    int index;
+    T expected;
+};
+
+template <typename T, std::size_t n>
+void expect_entries(const entry_case<T> (&cases)[n])
+{
+    for (const entry_case<T>& c : cases) EXPECT_EQ(c.table[c.index], c.expected) << c.name << "[" << c.index << "]";
+}
+
 class NumericTables : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -55,16 +70,14 @@ TEST_F(NumericTables, ReciprocalsTruncateTowardZeroEverywhere)
 
 TEST_F(NumericTables, SineEntriesAtTheirWorkedValues)
 {
-    struct Case { const uint32_t* table; const char* name; int j; uint32_t expected; };
-    const Case cases[] = {
-        {sine_t1, "t1", 0, 96}, {sine_t3, "t3", 0, 128}, {sine_u1, "u1", 0, 64}, {sine_u2, "u2", 0, 48},
-        {sine_t1, "t1", 1, 103}, {sine_t4, "t4", 1, 99},
-        {sine_t2, "t2", 0, 112}, {sine_t5, "t5", 0, 112}, {sine_t6, "t6", 0, 128},
+    const entry_case<uint32_t> cases[] = {
+        {sine_t1, "sine_t1", 0, 96}, {sine_t3, "sine_t3", 0, 128}, {sine_u1, "sine_u1", 0, 64},
+        {sine_u2, "sine_u2", 0, 48}, {sine_t1, "sine_t1", 1, 103}, {sine_t4, "sine_t4", 1, 99},
+        {sine_t2, "sine_t2", 0, 112}, {sine_t5, "sine_t5", 0, 112}, {sine_t6, "sine_t6", 0, 128},
         // The single-precision quotient decides this one: in double it is 233.
-        {sine_t3, "t3", 1605, 232},
+        {sine_t3, "sine_t3", 1605, 232},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.table[c.j], c.expected) << "sine_" << c.name << "[" << c.j << "]";
+    expect_entries(cases);
 }
 
 TEST_F(NumericTables, SineTablesStayInTheirRanges)
@@ -106,9 +119,12 @@ TEST_F(NumericTables, TunnelEntriesAroundTheCentreAndAtTheCorners)
 
 TEST_F(NumericTables, ClampTableCutsAtItsMiddle)
 {
-    struct Case { int k; uint8_t expected; };
-    const Case cases[] = {{0, 0}, {255, 0}, {256, 0}, {257, 1}, {400, 144}, {511, 255}};
-    for (const Case& c : cases) EXPECT_EQ(clamp_table[c.k], c.expected) << "k = " << c.k;
+    const entry_case<uint8_t> cases[] = {
+        {clamp_table, "clamp_table", 0, 0}, {clamp_table, "clamp_table", 255, 0},
+        {clamp_table, "clamp_table", 256, 0}, {clamp_table, "clamp_table", 257, 1},
+        {clamp_table, "clamp_table", 400, 144}, {clamp_table, "clamp_table", 511, 255},
+    };
+    expect_entries(cases);
 }
 
 TEST_F(NumericTables, LightBlobMiddleRowAndCorners)
@@ -128,24 +144,24 @@ TEST_F(NumericTables, LightBlobMiddleRowAndCorners)
 
 TEST_F(NumericTables, RemapsShiftInsideTheirWindowsOnly)
 {
-    struct Case { const uint8_t* table; const char* name; int k; uint8_t expected; };
-    const Case cases[] = {
-        {row_remap, "row", 31, 0}, {row_remap, "row", 32, 0}, {row_remap, "row", 33, 1},
-        {row_remap, "row", 223, 191}, {row_remap, "row", 224, 0}, {row_remap, "row", 255, 0},
-        {column_remap, "column", 21, 0}, {column_remap, "column", 23, 1},
-        {column_remap, "column", 105, 83}, {column_remap, "column", 106, 0}, {column_remap, "column", 127, 0},
+    const entry_case<uint8_t> cases[] = {
+        {row_remap, "row_remap", 31, 0}, {row_remap, "row_remap", 32, 0}, {row_remap, "row_remap", 33, 1},
+        {row_remap, "row_remap", 223, 191}, {row_remap, "row_remap", 224, 0}, {row_remap, "row_remap", 255, 0},
+        {column_remap, "column_remap", 21, 0}, {column_remap, "column_remap", 23, 1},
+        {column_remap, "column_remap", 105, 83}, {column_remap, "column_remap", 106, 0},
+        {column_remap, "column_remap", 127, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.table[c.k], c.expected) << c.name << "_remap[" << c.k << "]";
+    expect_entries(cases);
 }
 
 TEST_F(NumericTables, WaveTablesTruncateTowardZero)
 {
-    struct Case { const int32_t* table; const char* name; int i; int32_t expected; };
-    const Case cases[] = {
-        {wave_table_a, "a", 0, 0}, {wave_table_a, "a", 19, 3}, {wave_table_a, "a", 57, -3},
-        {wave_table_b, "b", 0, 0}, {wave_table_b, "b", 25, 5}, {wave_table_b, "b", 75, -5},
+    const entry_case<int32_t> cases[] = {
+        {wave_table_a, "wave_table_a", 0, 0}, {wave_table_a, "wave_table_a", 19, 3},
+        {wave_table_a, "wave_table_a", 57, -3}, {wave_table_b, "wave_table_b", 0, 0},
+        {wave_table_b, "wave_table_b", 25, 5}, {wave_table_b, "wave_table_b", 75, -5},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.table[c.i], c.expected) << "wave_table_" << c.name << "[" << c.i << "]";
+    expect_entries(cases);
     // Flooring instead of truncating would reach -4 and -6.
     EXPECT_EQ(*std::min_element(wave_table_a, wave_table_a + wave_entries), -3);
     EXPECT_EQ(*std::max_element(wave_table_a, wave_table_a + wave_entries), 3);
@@ -162,9 +178,13 @@ TEST_F(NumericTables, RevealMasksStartHiddenRowsAndShownColumns)
 TEST_F(NumericTables, GreyRampWidensEightEntriesPerLevel)
 {
     ASSERT_NE(grey_ramp_ints, nullptr);
-    struct Case { int i; int32_t expected; };
-    const Case cases[] = {{0, 0}, {7, 0}, {8, 0x0842}, {128, 16 << 11 | 16 << 6 | 16 << 1}, {255, 0xfffe}};
-    for (const Case& c : cases) EXPECT_EQ(grey_ramp_ints[c.i], c.expected) << "entry " << c.i;
+    const entry_case<int32_t> cases[] = {
+        {grey_ramp_ints, "grey_ramp_ints", 0, 0}, {grey_ramp_ints, "grey_ramp_ints", 7, 0},
+        {grey_ramp_ints, "grey_ramp_ints", 8, 0x0842},
+        {grey_ramp_ints, "grey_ramp_ints", 128, 16 << 11 | 16 << 6 | 16 << 1},
+        {grey_ramp_ints, "grey_ramp_ints", 255, 0xfffe},
+    };
+    expect_entries(cases);
 }
 
 }  // namespace
