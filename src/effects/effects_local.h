@@ -38,9 +38,10 @@ struct square_clip {
 
 // Placement of a square of side texels at scale s centred on (x, y): covers
 // n + 1 rows and columns, n = (int)(side*s - 1), from (int)(x - (side/2)*s).
+// A scale that is not positive (NaN included) places nothing.
 inline square_clip place_square(int32_t x, int32_t y, float s, float side)
 {
-    const int64_t n = to_int_sat(s * side - 1.0f);
+    const int64_t n = s > 0.0f ? to_int_sat(s * side - 1.0f) : -1;
     const float h = s * -(side * 0.5f);
     square_clip q;
     q.x0 = to_int_sat(static_cast<float>(x) + h);
