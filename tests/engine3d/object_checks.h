@@ -14,3 +14,15 @@ inline ::testing::AssertionResult vec_is(vec3i got, vec3i want)
 }
 
 inline ::testing::AssertionResult vertex_is(const vertex3d& v, vec3i want) { return vec_is({v.x, v.y, v.z}, want); }
+
+// Frees what a builder allocated for an object that a test built on its own
+// (the table's objects live, as in the show, until the process ends).
+inline void release_object(object3d& obj)
+{
+    delete[] obj.vertices;
+    delete[] obj.faces;
+    delete[] obj.edges;
+    delete[] obj.model_face_normals;
+    delete[] obj.model_vertex_normals;
+    obj = {};
+}

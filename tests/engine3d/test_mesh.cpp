@@ -71,8 +71,9 @@ TEST(object_load_mesh, decodes_counts_vertices_edges_and_faces)
     EXPECT_EQ(obj.faces[1].corner[0].vertex, 3);
     EXPECT_EQ(obj.faces[1].corner[1].vertex, 305);
     EXPECT_EQ(obj.faces[1].corner[2].vertex, 4);
-    ASSERT_NE(obj.model_face_normals, nullptr);
-    ASSERT_NE(obj.model_vertex_normals, nullptr);
+    EXPECT_NE(obj.model_face_normals, nullptr);
+    EXPECT_NE(obj.model_vertex_normals, nullptr);
+    release_object(obj);
 }
 
 // One triangle in the plane z = 0 whose winding cross product is (0, 0, 1024).
@@ -87,6 +88,7 @@ TEST(compute_face_normals, only_a_flip_of_exactly_one_negates)
         object_load_mesh(&obj, bytes.data(), c.flip);
         EXPECT_TRUE(vec_is(obj.model_face_normals[0], {0, 0, c.z})) << "flip " << c.flip;
         EXPECT_TRUE(vec_is(obj.model_vertex_normals[2], {0, 0, c.z})) << "flip " << c.flip;
+        release_object(obj);
     }
 }
 
@@ -138,6 +140,7 @@ TEST(compute_vertex_normals, averages_counts_and_empty_vertices)
     EXPECT_TRUE(vec_is(obj.model_vertex_normals[3], {0, -181, -181}));
     EXPECT_TRUE(vec_is(obj.model_vertex_normals[4], {0, 0, 0}));
     EXPECT_TRUE(vec_is(obj.model_vertex_normals[5], {0, 0, 0}));
+    release_object(obj);
 }
 
 }  // namespace

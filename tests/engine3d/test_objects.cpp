@@ -155,6 +155,7 @@ TEST_F(built_table, large_mesh_faces_are_reversed_but_normals_keep_the_listed_or
         EXPECT_EQ(slot1.faces[f].corner[2].vertex, listed.faces[f].corner[0].vertex) << f;
         EXPECT_TRUE(vec_is(slot1.model_face_normals[f], listed.model_face_normals[f])) << f;
     }
+    release_object(listed);
 }
 
 TEST(object_flip_faces, exchanges_only_the_outer_vertices)
@@ -195,7 +196,11 @@ TEST(object_build, cube_face_counts_leave_no_stale_entries)
     object_build(&cube, shape_cube);
     const int want[8] = {4, 5, 4, 5, 5, 4, 5, 4};
     for (int v = 0; v < 8; ++v) EXPECT_EQ(vertex_face_count[v], want[v]) << "vertex " << v;
-    for (int v = 8; v < max_object_vertices; ++v) ASSERT_EQ(vertex_face_count[v], 0) << "vertex " << v;
+    int stale = 0;
+    for (int v = 8; v < max_object_vertices; ++v) stale += vertex_face_count[v] != 0;
+    EXPECT_EQ(stale, 0);
+    release_object(sphere);
+    release_object(cube);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST(bumpy_sphere, vertices_of_both_shapes)
         object_make_bumpy_sphere(&sphere, 1.5f, 2.0f, c.c, c.d, c.e);
         EXPECT_TRUE(vertex_is(sphere.vertices[c.n], c.at)) << "e " << c.e << " vertex " << c.n;
         EXPECT_EQ(sphere.vertices[c.n].colour, 0xffff);
+        release_object(sphere);
     }
 }
 
@@ -104,8 +105,8 @@ TEST(bumpy_sphere, faces_counts_and_pose)
 {
     object3d sphere = {};
     object_make_bumpy_sphere(&sphere, 1.5f, 2.0f, 16.0f, 16.0f, 64.0f);
-    ASSERT_EQ(sphere.vertex_count, 576);
-    ASSERT_EQ(sphere.face_count, 1104);
+    EXPECT_EQ(sphere.vertex_count, 576);
+    EXPECT_EQ(sphere.face_count, 1104);
     EXPECT_EQ(sphere.edge_count, 0);
     EXPECT_EQ(sphere.edges, nullptr);
     EXPECT_EQ(sphere.pos_z, 320.0f);
@@ -125,6 +126,7 @@ TEST(bumpy_sphere, faces_counts_and_pose)
         const int j = v % 24;
         EXPECT_EQ(vertex_face_count[v], (j == 0 || j == 23) ? 3 : 6) << "vertex " << v;
     }
+    release_object(sphere);
 }
 
 TEST(bumpy_sphere, built_shapes_are_reversed)
@@ -136,6 +138,7 @@ TEST(bumpy_sphere, built_shapes_are_reversed)
         EXPECT_EQ(sphere.faces[0].corner[2].vertex, 0) << shape;
         EXPECT_EQ(sphere.faces[1103].corner[0].vertex, 23) << shape;
         EXPECT_EQ(sphere.faces[1103].corner[2].vertex, 22) << shape;
+        release_object(sphere);
     }
 }
 
