@@ -91,6 +91,11 @@ TEST(bumpy_sphere, vertices_of_both_shapes)
         {24.0f, 24.0f, 48.0f, 24, {0, 0, 72}},
         {16.0f, 16.0f, 64.0f, 0, {0, 0, 64}},
         {16.0f, 16.0f, 64.0f, 24, {0, 0, 80}},
+        // Here the radius lands a hair under a whole number unless it is
+        // rounded to single precision before the coordinates are formed.
+        {24.0f, 24.0f, 48.0f, 216, {0, 0, 72}},
+        {24.0f, 24.0f, 48.0f, 312, {0, 0, 72}},
+        {16.0f, 16.0f, 64.0f, 216, {0, 0, 80}},
     };
     for (auto c : cases) {
         object3d sphere = {};
