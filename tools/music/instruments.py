@@ -141,7 +141,7 @@ def bass():
     dark = looped_wave(loop_len, harmonics(cycles, loop_len, 3.2, 5))
     bright = looped_wave(loop_len, harmonics(cycles, loop_len, 16.0, 5))
     attack = _ramp_in(_crossfade(dark, bright, 2048, 2.5), 8)
-    return _looped("bass", attack, dark, 64)
+    return _looped("bass", attack, dark, 52)
 
 
 def lead():
@@ -157,7 +157,7 @@ def lead():
 
     dark = voices(5.0)
     attack = _ramp_in(_crossfade(dark, voices(14.0), 1024, 2.0), 16)
-    return _looped("lead", attack, dark, 48)
+    return _looped("lead", attack, dark, 56)
 
 
 def _pad(name, intervals, seed):
@@ -197,7 +197,7 @@ def bell():
         for ratio, amp, decay in partials:
             v += amp * math.sin(TWO_PI * ratio * t / 32.0) * exp_decay(s, decay)
         out.append(v)
-    return Sample("bell", _one_shot(_ramp_in(out, 12)), 48)
+    return Sample("bell", _one_shot(_ramp_in(out, 12)), 28)
 
 
 # name: (builder, real pitch (MIDI) at C-2, note for unpitched samples)

@@ -15,7 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder free of caches
 
-from modfile import FX_SPEED, build_module, put_effect
+from modfile import FX_PAN, FX_SPEED, build_module, put_effect
 from score import SECTIONS
 from instruments import build_samples
 
@@ -24,6 +24,10 @@ TICKS_PER_ROW = 6
 MIX_RATE = 44100
 BAR_ROWS = 16
 TEMPO_RANGE = range(100, 141)
+# libmikmod places a module's channels half left, half right, half right,
+# half left; the drums and the bass are drawn to the middle, and the lead,
+# louder than the pad, a little towards it.
+CHANNEL_PANNING = {0: 0x78, 1: 0x88, 2: 0xC8, 3: 0x58}
 OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                       "..", "..", "assets", "plomvastery.mod")
 
@@ -49,6 +53,19 @@ def plan_tempo(start_ms, rows, end_ms):
     return best[1], best[2]
 
 
+def set_panning(rows):
+    """Puts each channel's pan command on the first row, before or on its
+    first note, whose effect column is free."""
+    for channel, pan in CHANNEL_PANNING.items():
+        for row in rows:
+            cell = row[channel]
+            if not cell.has_effect():
+                cell.effect, cell.param = FX_PAN, pan
+                break
+            if cell.note is not None:
+                raise ValueError(f"channel {channel}: no room for its pan")
+
+
 def assemble():
     """The song's rows, section starts and a timing report."""
     rows, starts, report = [], [], []
@@ -56,11 +73,14 @@ def assemble():
     for name, end_ms, build in SECTIONS:
         section = build()
         (bpm, split, later), end = plan_tempo(now, len(section), end_ms)
-        put_effect(section[0], FX_SPEED, bpm)
+        # The song's first row also leaves the pad and the melody room
+        # for their pan commands; drums and bass take theirs a row later.
+        prefer = (0, 1, 2, 3) if not rows else (3, 2, 1, 0)
+        put_effect(section[0], FX_SPEED, bpm, prefer)
         if split < len(section):
             put_effect(section[split], FX_SPEED, later)
         if not rows:
-            put_effect(section[0], FX_SPEED, TICKS_PER_ROW)
+            put_effect(section[0], FX_SPEED, TICKS_PER_ROW, prefer)
         starts.append(len(rows))
         rows += section
         report.append(f"{name:18s} {now / 1000:8.3f} s .. {end / 1000:8.3f} s"
@@ -69,6 +89,7 @@ def assemble():
                       + (f"/{later} from row {split}" if split < len(section)
                          else ""))
         now = end
+    set_panning(rows)
     return rows, starts, report
 
 

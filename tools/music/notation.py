@@ -25,7 +25,7 @@ from modfile import (EX_NOTE_CUT, EX_RETRIGGER, FX_EXTENDED, FX_SET_VOLUME,
                      FX_TONE_PORTA, FX_VIBRATO, FX_VOLUME_SLIDE, NOTE_COUNT,
                      Cell)
 
-VIBRATO = 0x34            # speed 3, depth 4: about a fifth of a semitone
+VIBRATO = 0x52            # 3.7 Hz, a quarter to half a semitone up high
 GLIDE_SPEED = 0x20
 TICKS_PER_ROW = 6
 SLIDING_TICKS = TICKS_PER_ROW - 1   # a volume slide acts on ticks 1..5
@@ -75,10 +75,16 @@ def chord_of(name):
     return ("pad_minor" if minor else "pad_major"), midi
 
 
-def _slide_steps(volume, rows):
-    """Per-tick slide size that moves volume across rows - 1 rows."""
-    ticks = max(1, rows - 1) * SLIDING_TICKS
-    return min(15, max(1, -(-volume // ticks)))
+def _slide_plan(volume, rows):
+    """(row offset, per-tick step) pairs that move a volume by volume over
+    the rows after a note's first, spread evenly so the change is gradual:
+    the smallest step that fits, on as few rows as that step needs."""
+    span = max(1, rows - 1)
+    step = 1
+    while step < 15 and step * SLIDING_TICKS * span < volume:
+        step += 1
+    needed = min(span, -(-volume // (step * SLIDING_TICKS)))
+    return [(1 + i * span // needed, step) for i in range(needed)]
 
 
 class Track:
@@ -153,18 +159,11 @@ class Track:
                 self._set_effect(1, FX_SET_VOLUME, 0)
             self.sounding = False
         elif "~" in flags:
-            step = _slide_steps(self.volume, rows)
-            for r in range(1, rows):
+            for r, step in _slide_plan(self.volume, rows):
                 self._set_effect(r, FX_VOLUME_SLIDE, step)
         elif "<" in flags:
-            target, level = self.volume, 0
-            step = _slide_steps(target, rows)
-            for r in range(1, rows):
-                if level >= target:
-                    break
-                rise = min(step, -(-(target - level) // SLIDING_TICKS))
-                self._set_effect(r, FX_VOLUME_SLIDE, rise << 4)
-                level += rise * SLIDING_TICKS
+            for r, step in _slide_plan(self.volume, rows):
+                self._set_effect(r, FX_VOLUME_SLIDE, step << 4)
         elif ">" in flags:
             for r in range(1, min(rows, 3)):
                 self._set_effect(r, FX_TONE_PORTA, 0)

@@ -136,7 +136,7 @@ def intro():
     """Glow particles and the title logo: the pad swells, a bell spells the
     chords, hats creep in, a snare pickup leads into the groove."""
     bell = bars(
-        "A4@28:2 C5:2 E5:2 A5:2 G5:2 E5:2 C5:2 E5:2",
+        "A4:2 C5:2 E5:2 A5:2 G5:2 E5:2 C5:2 E5:2",
         "A4@32:2 C5:2 E5:2 A5:2 B5:2 A5:2 E5:2 C5:2",
         "F4@36:2 A4:2 C5:2 F5:2 E5:2 C5:2 A4:2 C5:2",
         "F4@40:2 A4:2 C5:2 F5:2 G5:2 F5:2 C5:2 A4:2",
@@ -146,7 +146,7 @@ def intro():
         100,
         QUIET * 4 + "h...h...h...h..." + "h.h.h.h.h.h.h.hh" + "sSSR",
         bars("r:32", "F2@36:32", "G2@40:16", "E2@44:16", "r:4"),
-        bars("Am<:32", "F:32", "G:16", "E~:16", "r:4"),
+        bars("r:1 Am<:31", "F:32", "G:16", "E~:16", "r:4"),
         [(bell, "bell", None)])
 
 
@@ -222,17 +222,22 @@ def julia():
 def plasma_mesh():
     """The plasma and the large mesh: a four-on-the-floor build, then both
     themes in full, and a two-bar break."""
-    drums = (FLOOR * 3 + FILL + FLOOR * 3 + FILL
+    drums = ("C.h.K.h.K.h.K.hh" + FLOOR * 2 + FILL + FLOOR * 3 + FILL
              + CRASH + DRIVE * 7 + CRASH + DRIVE * 6 + FILL
              + HALF_CRASH + FILL)
     build_chords = "Am F C G Am F C G"
     chords = build_chords + " " + THEME_A_CHORDS + " " + THEME_A2_CHORDS + " F E"
     hint = bars("r:64", arpeggio("Am F C G", "0 2 3 2 4 3 2 1 0 2 3 2 4 3 2 1",
                                  30))
+    stab = "r:2 {0}':2 r:2 {0}':2 r:2 {0}':2 r:2 {0}':2"
+    pad = bars(whole_bars(build_chords),
+               " ".join(stab.format(c) for c in
+                        (THEME_A_CHORDS + " " + THEME_A2_CHORDS).split()),
+               whole_bars("F E"))
     return section(
         416, drums,
         bass_line(chords, "0:2 0:2 12:2 0:2 0:2 12:2 0:2 7:2"),
-        whole_bars(chords),
+        pad,
         [(hint, "lead", None), (THEME_A, "lead", None),
          (THEME_A2, "lead", None), ("F5v:16 G#5:8 B5~:8", "lead", None)])
 
@@ -254,7 +259,7 @@ def credits():
     """The closing credits: pad and bell alone, the theme once more, soft
     hats under the names, a last A minor that dies before the screen goes
     black."""
-    drums = QUIET * 4 + "h...h...h...h..." * 4 + "h.h.h.h.h.h.h.h." * 3 + QUIET * 3
+    drums = "C" + "." * 15 + QUIET * 3 + "h...h...h...h..." * 4 + "h.h.h.h.h.h.h.h." * 3 + QUIET * 3
     bell = bars("E5:8 C5:8", "A4:8 C5:8", "G4:8 E5:8", "D5:8 B4:8")
     return section(
         224, drums,
