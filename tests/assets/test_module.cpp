@@ -1,7 +1,8 @@
 // The music module: it loads in libmikmod, plays to its end in about the
 // show's length, changes section near every scene change, stays below full
-// scale, and never asks the player for a random waveform (which would draw
-// from the rand() sequence that the show shares with the player).
+// scale, is what its generator writes from the score, and never asks the
+// player for a random waveform (which would draw from the rand() sequence
+// that the show shares with the player).
 #include <gtest/gtest.h>
 
 #include <mikmod.h>
@@ -163,6 +164,15 @@ TEST(music_module, mixes_below_full_scale)
     }
     EXPECT_LT(peak, 32767) << "the mix reaches full scale";
     EXPECT_GT(peak, 32767 / 8) << "the mix is nearly silent";
+}
+
+TEST(music_module, is_what_its_generator_writes_from_the_score)
+{
+    if (std::system("command -v python3 > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    const std::string check =
+        "python3 " + std::string(DEMO_SOURCE_DIR) + "/tools/music/make_module.py --check > /dev/null";
+    EXPECT_EQ(std::system(check.c_str()), 0) << "assets/plomvastery.mod is stale: rerun the generator";
 }
 
 TEST(music_module, pattern_data_has_no_random_waveform)

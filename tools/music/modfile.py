@@ -21,9 +21,6 @@ PERIODS = (
 )
 
 # Effect numbers used by the score.
-FX_ARPEGGIO = 0x0
-FX_PORTA_UP = 0x1
-FX_PORTA_DOWN = 0x2
 FX_TONE_PORTA = 0x3
 FX_VIBRATO = 0x4
 FX_PAN = 0x8
@@ -36,7 +33,6 @@ FX_SPEED = 0xF
 # Extended (Exy) sub-commands used by the score.
 EX_RETRIGGER = 0x9
 EX_NOTE_CUT = 0xC
-EX_NOTE_DELAY = 0xD
 
 
 def libmikmod_rate(note_index):

@@ -26,7 +26,7 @@ from modfile import (EX_NOTE_CUT, EX_RETRIGGER, FX_EXTENDED, FX_SET_VOLUME,
                      Cell)
 
 VIBRATO = 0x52            # 3.7 Hz, a quarter to half a semitone up high
-GLIDE_SPEED = 0x20
+GLIDE_SPEED = 0x06         # period units a tick: a tone in about 4 ticks
 TICKS_PER_ROW = 6
 SLIDING_TICKS = TICKS_PER_ROW - 1   # a volume slide acts on ticks 1..5
 
@@ -164,7 +164,7 @@ class Track:
         elif "<" in flags:
             for r, step in _slide_plan(self.volume, rows):
                 self._set_effect(r, FX_VOLUME_SLIDE, step << 4)
-        elif ">" in flags:
+        if ">" in flags:
             for r in range(1, min(rows, 3)):
                 self._set_effect(r, FX_TONE_PORTA, 0)
         if "v" in flags:

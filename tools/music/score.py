@@ -18,7 +18,7 @@ HALF_TIME = "K.h.h.h.S.h.h.hs"
 HALF_CRASH = "C...h.h.S.h.h.hs"
 FLOOR = "K.h.K.h.K.h.K.hh"
 DRIVE = "K.hHS.hKK.hHS.hH"
-LIGHT = "K.h.h.h.h.hKh.s."
+LIGHT = "K.h.h.h.h.hkh.s."
 QUIET = "................"
 
 # ---- helpers -----------------------------------------------------------------
@@ -122,7 +122,7 @@ THEME_B = bars(
     "D5:3 D5:3 F5:2 A5:4 G5:4", "F5:3 D5:3 Bb4:2 D5:8",
     "E5:3 G5:3 C5:2 E5:4 G5:4", "A5:6 G5:2 E5:8",
     "D5:3 D5:3 F5:2 A5:4 Bb5:4", "A5:3 F5:3 D5:2 F5:8",
-    "G5:3 E5:3 C5:2 E5:4 G5:4", "A5v:16",
+    "G5:3 E5:3 C5:2 E5:4 G5:4", "A5>v:16",
     "A5:2 F5:2 D5:2 F5:2 A5:2 F5:2 D5:2 F5:2",
     "Bb5:2 F5:2 D5:2 F5:2 Bb5:2 F5:2 D5:2 F5:2",
     "G5:2 E5:2 C5:2 E5:2 G5:2 E5:2 C5:2 E5:2",
@@ -246,7 +246,7 @@ def finale():
     """The plasma cube: the theme's last word, high and driving."""
     lead = bars("A5:4 G5:4 E5:4 C5:4", "F5:4 E5:4 C5:4 A4:4",
                 "G5:4 E5:4 C5:4 E5:4", "D5:4 G5:4 B5:8",
-                "A5:4 F5:4 C5:4 A5:4", "G#5:4 B5:4 E5~:8")
+                "A5:4 F5:4 C5:4 A5:4", "G#5:4 B5>:4 E5~:8")
     chords = "Am F C G F E"
     return section(
         96, CRASH + DRIVE * 3 + DRIVE + FILL,
