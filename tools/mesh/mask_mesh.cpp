@@ -11,6 +11,7 @@
 // interior pairs: V = 430, and a disk with B = 53 gives F = 2V - B - 2 = 805
 // and E = V + F - 1 = 1234.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,8 @@ const char* const mask_mesh_header =
     "mesh_large: a sculpted face mask, made by tools/mesh/mesh_generate.\n"
     "A relief on a plane through the y axis that leans back by 0.25 radian\n"
     "from x = 0: the face looks towards +x (tilted up towards +z), y runs\n"
-    "across it, z up it. Windings are listed with (c2 - c1) x (c1 - c0) pointing into\n"
-    "the mask (-x). Vertices, faces and edges are in reveal order, growing\n"
+    "across it, z up it. Windings are listed with (c2 - c1) x (c1 - c0)\n"
+    "pointing into the mask. Vertices, faces and edges are in reveal order, growing\n"
     "outward from the nose.";
 
 namespace {
@@ -43,10 +44,15 @@ struct point2 {
     double u, w;
 };
 
+// The face is drawn in design units below, then scaled and lowered into
+// the model so that the nodding mask stays on the screen.
+constexpr double design_scale = 0.92;
+constexpr double design_drop = 4.0;
+
 // The outline: an egg, an ellipse over the top of the head (top at w = 46)
 // and a superellipse of exponent 1.8 under the eyes, which narrows the
 // cheeks into the chin (at w = -60) while staying convex.
-point2 outline(double theta)
+point2 design_outline(double theta)
 {
     const double s = std::sin(theta), c = std::cos(theta);
     if (s >= 0.0) return {40.0 * c, 46.0 * s};
@@ -59,32 +65,33 @@ double bump(double du, double dw, double su, double sw)
     return std::exp(-(du * du) / (su * su) - (dw * dw) / (sw * sw));
 }
 
-// The relief, in model units towards the viewer.
-double relief(double u, double w)
+// The relief, towards the viewer.
+double design_relief(double u, double w)
 {
     const double a = std::fabs(u);
     const double kw = w > 0.0 ? 57.0 : 78.0;
     const double dome = 1.0 - (u / 42.2) * (u / 42.2) - (w / kw) * (w / kw);
     double h = -35.0 + 44.0 * std::sqrt(std::max(0.0, dome));
-    h += -9.5 * bump(a - 15.0, w - 2.0, 9.0, 6.0);     // eye sockets
-    h += 3.5 * bump(a - 15.0, w - 1.5, 4.5, 3.0);      // closed lids
-    h += 4.0 * bump(a - 15.0, w - 11.0, 12.0, 3.5);    // brow ridges
-    h += 2.0 * bump(u, w - 8.0, 5.0, 5.0);             // between the brows
+    h += -13.0 * bump(a - 15.0, w - 2.0, 9.0, 6.0);    // eye sockets
+    h += 5.0 * bump(a - 15.0, w - 1.5, 4.5, 3.0);      // closed lids
+    h += 5.5 * bump(a - 15.0, w - 11.0, 12.0, 3.5);    // brow ridges
+    h += 2.5 * bump(u, w - 8.0, 5.0, 5.0);             // between the brows
     const double along = std::clamp((6.0 - w) / 26.0, 0.0, 1.0);
-    const double height = w >= -20.0 ? 13.0 * std::pow(along, 1.4) : 13.0 * bump(0.0, w + 20.0, 1.0, 3.5);
+    const double height = w >= -20.0 ? 16.0 * std::pow(along, 1.4) : 16.0 * bump(0.0, w + 20.0, 1.0, 3.5);
     h += height * bump(u, 0.0, 3.0 + 3.5 * along, 1.0); // nose
-    h += 4.5 * bump(a - 6.0, w + 19.0, 3.5, 3.0);      // nostril wings
-    h += 4.0 * bump(a - 22.0, w + 8.0, 9.0, 9.0);      // cheekbones
-    h += 3.5 * bump(u, w + 31.0, 9.0, 2.5);            // upper lip
-    h += 4.0 * bump(u, w + 37.0, 7.5, 3.0);            // lower lip
-    h += -2.0 * bump(a - 10.0, w + 34.0, 3.0, 3.0);    // mouth corners
-    h += 4.0 * bump(u, w + 50.0, 10.0, 6.0);           // chin
+    h += 5.5 * bump(a - 6.0, w + 19.0, 3.5, 3.0);      // nostril wings
+    h += 5.0 * bump(a - 22.0, w + 8.0, 9.0, 9.0);      // cheekbones
+    h += -3.0 * bump(a - 13.0, w + 20.0, 5.0, 6.0);    // folds beside the nose
+    h += 4.5 * bump(u, w + 31.0, 9.0, 2.5);            // upper lip
+    h += 5.0 * bump(u, w + 37.0, 7.5, 3.0);            // lower lip
+    h += -3.0 * bump(a - 10.0, w + 34.0, 3.0, 3.0);    // mouth corners
+    h += 5.5 * bump(u, w + 50.0, 10.0, 6.0);           // chin
     return h;
 }
 
 // Wanted distance between neighbouring vertices: finer at the eyes, the
 // nose and the mouth, where the relief changes fastest.
-double spacing(double u, double w)
+double design_spacing(double u, double w)
 {
     const double a = std::fabs(u);
     const double detail = std::max({bump(a - 15.0, w - 3.0, 10.0, 8.0), bump(u, w + 8.0, 7.0, 15.0),
@@ -92,7 +99,38 @@ double spacing(double u, double w)
     return 5.4 - 1.6 * detail;
 }
 
+// The design functions in model units: the mask plane's (u, w).
+point2 outline(double theta)
+{
+    const point2 p = design_outline(theta);
+    return {design_scale * p.u, design_scale * p.w - design_drop};
+}
+double relief(double u, double w) { return design_scale * design_relief(u / design_scale, (w + design_drop) / design_scale); }
+double spacing(double u, double w) { return design_scale * design_spacing(u / design_scale, (w + design_drop) / design_scale); }
+
 int round_to_int(double v) { return static_cast<int>(std::lround(v)); }
+
+// Model x and z of the mask point (u, w), leaning back by tilt.
+std::array<double, 2> model_xz(double u, double w)
+{
+    const double h = relief(u, w);
+    return {std::cos(tilt) * h - std::sin(tilt) * w, std::sin(tilt) * h + std::cos(tilt) * w};
+}
+
+// How far rounding the model coordinates of (u, w) moves the vertex off the
+// surface, along the surface normal. Movement along the surface is harmless;
+// movement off it bends the faces around the vertex.
+double rounding_lift(double u, double w)
+{
+    constexpr double d = 0.01;
+    const double hu = (relief(u + d, w) - relief(u - d, w)) / (2 * d);
+    const double hw = (relief(u, w + d) - relief(u, w - d)) / (2 * d);
+    // Normal (1, -hu, -hw) in mask axes, turned by the lean into model axes.
+    const double nx = std::cos(tilt) + std::sin(tilt) * hw, ny = -hu, nz = std::sin(tilt) - std::cos(tilt) * hw;
+    const auto xz = model_xz(u, w);
+    const double lift = (std::round(xz[0]) - xz[0]) * nx + (std::round(xz[1]) - xz[1]) * nz;
+    return std::fabs(lift) / std::sqrt(nx * nx + ny * ny + nz * nz);
+}
 
 // Boundary points of the right half, k = 0 (the chin) to 26, equally spaced
 // along the outline so that the mirrored points continue the spacing over
@@ -241,7 +279,8 @@ std::vector<point2> relax_interior(const std::vector<point2>& fixed, const std::
 {
     std::vector<point2> p;
     for (int i = 1; static_cast<int>(p.size()) < interior_half; ++i) {
-        const point2 q{40.0 * halton(i, 2), -60.0 + 106.0 * halton(i, 3)};
+        const double bottom = outline(-pi / 2).w, top = outline(pi / 2).w;
+        const point2 q{outline(0.0).u * halton(i, 2), bottom + (top - bottom) * halton(i, 3)};
         if (inside_distance(polygon, q, nullptr) > 0.5 * spacing(q.u, q.w)) p.push_back(q);
     }
     for (int round = 0; round < relax_rounds; ++round) {
@@ -277,6 +316,27 @@ std::vector<point2> relax_interior(const std::vector<point2>& fixed, const std::
     return p;
 }
 
+// The integer position near p whose rounded model point lies closest to
+// the surface, a little displacement weighing against it; u stays at least
+// min_u, and the point at least margin inside the polygon.
+point2 settle(point2 p, int min_u, double margin, const std::vector<point2>& polygon)
+{
+    point2 best{std::max<double>(min_u, std::round(p.u)), std::round(p.w)};
+    double least = 1e9;
+    for (int du = -1; du <= 2; ++du)
+        for (int dw = -1; dw <= 2; ++dw) {
+            const point2 q{std::floor(p.u) + du, std::floor(p.w) + dw};
+            const double shift = std::hypot(q.u - p.u, q.w - p.w);
+            if (q.u < min_u || shift > 1.2 || inside_distance(polygon, q, nullptr) < margin) continue;
+            const double cost = rounding_lift(q.u, q.w) + 0.1 * shift;
+            if (cost < least) {
+                least = cost;
+                best = q;
+            }
+        }
+    return best;
+}
+
 }  // namespace
 
 text_mesh build_mask_mesh()
@@ -296,7 +356,10 @@ text_mesh build_mask_mesh()
     std::vector<std::array<int, 2>> half;
     for (const point2& q : boundary) half.push_back({round_to_int(q.u), round_to_int(q.w)});
     for (const point2& q : middle) half.push_back({0, round_to_int(q.w)});
-    for (const point2& q : interior) half.push_back({std::max(1, round_to_int(q.u)), round_to_int(q.w)});
+    for (const point2& q : interior) {
+        const point2 s = settle(q, 1, 1.0, polygon);
+        half.push_back({round_to_int(s.u), round_to_int(s.w)});
+    }
     const int half_count = static_cast<int>(half.size());
     const int top_mid = boundary_pairs + midline_inner;  // the highest midline point
     const auto half_faces = delaunay_triangulate(half);
@@ -313,20 +376,22 @@ text_mesh build_mask_mesh()
         }
     }
     std::vector<std::array<int, 3>> faces = half_faces;
-    for (const auto& f : half_faces) faces.push_back({mirror[f[0]], mirror[f[2]], mirror[f[1]]});
+    for (const auto& f : half_faces) faces.push_back({mirror[f[0]], mirror[f[1]], mirror[f[2]]});
     faces.push_back({boundary_pairs, top_mid, mirror[boundary_pairs]});
 
     text_mesh mesh;
     std::vector<double> key;
     for (const auto& q : plane) {
-        const double h = relief(q[0], q[1]);
-        const double x = std::cos(tilt) * h - std::sin(tilt) * q[1];
-        const double z = std::sin(tilt) * h + std::cos(tilt) * q[1];
-        mesh.vertices.push_back({round_to_int(std::clamp(x, -64.0, 63.0)), q[0], round_to_int(std::clamp(z, -64.0, 63.0))});
-        const double du = q[0] / 40.0, dw = (q[1] + 8.0) / (q[1] > -8.0 ? 54.0 : 52.0);
+        const auto xz = model_xz(q[0], q[1]);
+        mesh.vertices.push_back({round_to_int(std::clamp(xz[0], -64.0, 63.0)), q[0], round_to_int(std::clamp(xz[1], -64.0, 63.0))});
+        // Growth from the nose, stretched to the outline so that it reaches
+        // the whole rim at once.
+        const double u = q[0] / design_scale, w = (q[1] + design_drop) / design_scale;
+        const double du = u / 40.0, dw = (w + 8.0) / (w > -8.0 ? 54.0 : 52.0);
         key.push_back(std::hypot(du, dw) + 1e-4 * std::atan2(du, dw));
     }
-    // Counter-clockwise in (u, w) is the winding whose cross product points to -x.
+    // Counter-clockwise in (u, w) is the winding whose cross product points
+    // into the mask, away from its front; mirrored faces come out clockwise.
     for (const auto& f : faces) {
         const auto &a = plane[f[0]], &b = plane[f[1]], &c = plane[f[2]];
         const long turn = static_cast<long>(b[0] - a[0]) * (c[1] - a[1]) - static_cast<long>(b[1] - a[1]) * (c[0] - a[0]);
