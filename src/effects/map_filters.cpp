@@ -3,6 +3,8 @@
 // buffer rows 1..318; the carries between bytes are masked off after the
 // shift, so each byte is a rough average scaled into 0..63 and stored back
 // scaled by 4 into the destination.
+#include <array>
+
 #include "effects/effects_local.h"
 
 namespace {
@@ -67,14 +69,14 @@ void zoom8_transposed(const uint8_t* src, uint8_t* dst, float z)
     // 64-bit running products: at small or negative zooms they would leave
     // 32 bits, and every position is clamped into its row and the map.
     const int64_t step = to_int_sat(65536.0f / z);   // 16.16
+    std::array<int32_t, buffer_columns> row_start;    // source offset of destination byte i
+    int64_t along = 0;                                // i * step
+    for (int i = 0; i < buffer_columns; ++i, along += step)
+        row_start[i] = static_cast<int32_t>(std::clamp<int64_t>(along >> 16, 0, buffer_rows - 1)) * buffer_columns;
     int64_t across = 0;   // n * step
     for (int n = 0; n < buffer_rows; ++n, across += step) {
-        const int64_t column = std::clamp<int64_t>(across >> 16, 0, buffer_columns - 1);
+        const int32_t column = static_cast<int32_t>(std::clamp<int64_t>(across >> 16, 0, buffer_columns - 1));
         uint8_t* out = dst + n * buffer_columns;
-        int64_t along = 0;   // i * step
-        for (int i = 0; i < buffer_columns; ++i, along += step) {
-            const int64_t row = std::clamp<int64_t>(along >> 16, 0, buffer_rows - 1);
-            out[i] = src[row * buffer_columns + column];
-        }
+        for (int i = 0; i < buffer_columns; ++i) out[i] = src[row_start[i] + column];
     }
 }

@@ -2,6 +2,8 @@
 // tile_font so that one line of a block is one buffer row of the drawn glyph
 // (one screen column). Intensities 1..15 take every sixteenth palette entry;
 // intensity 0 is transparent.
+#include <array>
+
 #include "assets.h"
 #include "effects/effects_local.h"
 
@@ -25,15 +27,21 @@ void tile_glyph_draw(int32_t x, int32_t y, float s, uint8_t ch, const pixel16* p
     const square_clip q = place_square(x, y, s, static_cast<float>(tile_glyph_side));
     if (q.empty()) return;
     const uint8_t* block = tile_font + (glyph_of(ch) + 1) * tile_block_bytes;
-    const float step = 65536.0f / s;            // 16.16 glyph texels per pixel
-    const int32_t v0 = square_start(q.j0, s);   // 16.16 glyph column of the first pixel
-    int32_t u = square_start(q.i0, s);          // 16.16 glyph row
-    for (int64_t i = q.i0; i <= q.i1; ++i, u = to_int_sat(static_cast<float>(u) + step)) {
+    const float step = 65536.0f / s;   // 16.16 glyph texels per pixel
+    // Every row walks the same column positions: step them once. Positions
+    // stay within 0 .. 16 << 16 for any positive scale, so the conversions
+    // need no saturation.
+    const int columns = static_cast<int>(q.j1 - q.j0 + 1);   // at most 240 after clipping
+    std::array<uint8_t, buffer_columns> glyph_column;
+    int32_t v = square_start(q.j0, s);
+    for (int j = 0; j < columns; ++j, v = static_cast<int32_t>(static_cast<float>(v) + step))
+        glyph_column[j] = static_cast<uint8_t>(v >> 16);
+    int32_t u = square_start(q.i0, s);   // 16.16 glyph row
+    for (int64_t i = q.i0; i <= q.i1; ++i, u = static_cast<int32_t>(static_cast<float>(u) + step)) {
         const uint8_t* line = block + tile_glyph_side * (u >> 16);
         pixel16* out = dst + ((q.x0 + i) * buffer_columns + q.y0 + q.j0);
-        int32_t v = v0;
-        for (int64_t j = 0; j <= q.j1 - q.j0; ++j, v = to_int_sat(static_cast<float>(v) + step)) {
-            const uint8_t t = line[v >> 16];
+        for (int j = 0; j < columns; ++j) {
+            const uint8_t t = line[glyph_column[j]];
             if (t != 0) out[j] = palette[16 * t];
         }
     }

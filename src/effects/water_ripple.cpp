@@ -54,16 +54,34 @@ inline void propagate(uint8_t* p, const uint8_t* q, int k)
     p[k] = h > 255 ? 255 : clamp_table[h + 256];
 }
 
+// The farthest a displacement reaches: 64 rows and 64 columns.
+constexpr int max_reach = 64 * up + 64;
+
 // The picture sampled at k displaced by the slope: the difference along the
 // buffer row moves by whole rows, the difference across rows by columns.
 // p[k - 1] and p[k - up] already hold this pass's heights, p[k + 1] and
-// p[k + up] the previous ones. Positions off the picture are clamped onto it.
+// p[k + up] the previous ones. Near the ends positions off the picture are
+// clamped onto it; elsewhere no displacement can leave it.
+template <bool near_end>
 inline pixel16 refract(const uint8_t* p, int k)
 {
     const int along = (p[k - 1] - p[k + 1]) >> 2;
     const int across = (p[k - up] - p[k + up]) >> 2;
-    const int at = std::clamp(k + up * along + across, 0, picture_last);
-    return background_picture[at];
+    const int at = k + up * along + across;
+    return background_picture[near_end ? std::clamp(at, 0, picture_last) : at];
+}
+
+// Elements first..end-1 (an even count) in increasing order: propagation,
+// then refraction, two pixels per store.
+template <bool near_end>
+void ripple_span(pixel16* dst, uint8_t* p, const uint8_t* q, int first, int end)
+{
+    for (int k = first; k < end; k += 2) {
+        propagate(p, q, k);
+        const pixel16 lo = refract<near_end>(p, k);
+        propagate(p, q, k + 1);
+        store_pixel_pair(dst + k, lo, refract<near_end>(p, k + 1));
+    }
 }
 
 }  // namespace
@@ -79,14 +97,14 @@ void water_ripple_draw(pixel16* dst)
     }
     std::swap(ripple_cur_ptr, ripple_old_ptr);
 
+    // Only the first and last rows of the pass can be displaced off the picture.
     const int first = ripple_first_row * buffer_columns;
     const int end = (ripple_last_row + 1) * buffer_columns;
-    for (int k = first; k < end; k += 2) {
-        propagate(p, q, k);
-        const pixel16 lo = refract(p, k);
-        propagate(p, q, k + 1);
-        store_pixel_pair(dst + k, lo, refract(p, k + 1));
-    }
+    const int safe_first = max_reach + (max_reach & 1);
+    const int safe_end = (picture_last + 1 - max_reach) & ~1;
+    ripple_span<true>(dst, p, q, first, safe_first);
+    ripple_span<false>(dst, p, q, safe_first, safe_end);
+    ripple_span<true>(dst, p, q, safe_end, end);
 
     const int last_row = ripple_last_row * buffer_columns;
     for (uint8_t* map : {p, q}) {
