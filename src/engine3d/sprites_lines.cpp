@@ -79,16 +79,23 @@ void draw_vertex_sprite(int32_t x, int32_t y, int32_t colour, float scale, pixel
 
     float step = position_one / scale;
     int32_t base = colour & 0xffff;
+    // Every row steps its column position the same way from j0, so the
+    // texel column of each drawn column is worked out once.
+    int32_t texel_column[screen_height];
+    int32_t columns = static_cast<int32_t>(j1 - j0 + 1);
+    int32_t v = sprite_start(j0, scale);   // 16.16 sprite column
+    for (int32_t k = 0; k < columns; ++k) {
+        texel_column[k] = sprite_texel(v);
+        v = to_int_sat(static_cast<float>(v) + step);
+    }
     int32_t u = sprite_start(i0, scale);   // 16.16 sprite row
     for (int64_t i = i0; i <= i1; ++i) {
-        pixel16* out = dst + (x0 + i) * screen_height;
+        pixel16* out = dst + (x0 + i) * screen_height + (y0 + j0);
         const uint8_t* texels = vertex_sprite_shape + vertex_sprite_size * sprite_texel(u);
-        int32_t v = sprite_start(j0, scale);   // 16.16 sprite column
-        for (int64_t j = j0; j <= j1; ++j) {
-            int32_t t = texels[sprite_texel(v)];
+        for (int32_t k = 0; k < columns; ++k) {
+            int32_t t = texels[texel_column[k]];
             // Intensity 0 is transparent; a ramp base above 240 wraps in the table.
-            if (t != 0) out[y0 + j] = vertex_sprite_colours[(base + t) & sprite_colour_mask];
-            v = to_int_sat(static_cast<float>(v) + step);
+            if (t != 0) out[k] = vertex_sprite_colours[(base + t) & sprite_colour_mask];
         }
         u = to_int_sat(static_cast<float>(u) + step);
     }
