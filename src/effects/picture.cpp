@@ -17,8 +17,7 @@ void picture_draw_stretched(pixel16* dst, int32_t shift)
     shift = std::clamp(shift, 0, max_shift);
     for (int i = 0; i < buffer_rows; ++i) {
         const uint16_t* src = background_picture + (i >> shift) * buffer_columns;
-        pixel16* out = dst + i * buffer_columns;
-        for (int c = 0; c < buffer_columns; c += 2) store_pixel_pair(out + c, src[c], src[c + 1]);
+        std::memcpy(dst + i * buffer_columns, src, buffer_columns * sizeof(pixel16));
     }
 }
 

@@ -47,7 +47,7 @@ void drop_into(uint8_t* q)
 
 // New height at k: half the neighbour sum in q minus the old height in p,
 // at least 0; above 255 it stays 255 (the clamp table ends there).
-inline void propagate(uint8_t* p, const uint8_t* q, int k)
+inline void propagate(uint8_t* __restrict p, const uint8_t* __restrict q, int k)
 {
     const int s = q[k - 1] + q[k + 1] + q[k - up] + q[k + up];
     const int h = (s >> 1) - p[k];
@@ -72,9 +72,10 @@ inline pixel16 refract(const uint8_t* p, int k)
 }
 
 // Elements first..end-1 (an even count) in increasing order: propagation,
-// then refraction, two pixels per store.
+// then refraction, two pixels per store. The maps and the destination never
+// overlap; saying so lets the heights stay in registers across the stores.
 template <bool near_end>
-void ripple_span(pixel16* dst, uint8_t* p, const uint8_t* q, int first, int end)
+void ripple_span(pixel16* __restrict dst, uint8_t* __restrict p, const uint8_t* __restrict q, int first, int end)
 {
     for (int k = first; k < end; k += 2) {
         propagate(p, q, k);
