@@ -66,6 +66,7 @@ void plot_line(int32_t xa, int32_t ya, int32_t xb, int32_t yb, Pixel* dst, Pixel
 
 void draw_vertex_sprite(int32_t x, int32_t y, int32_t colour, float scale, pixel16* dst)
 {
+    if (!(scale > 0.0f)) return;   // 0 and below draw nothing by the sizes below; NaN neither
     int32_t n = to_int_sat(scale * sprite_texels - 1.0f);
     float h = scale * -8.0f;
     int32_t x0 = to_int_sat(static_cast<float>(x) + h);

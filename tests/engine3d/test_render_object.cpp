@@ -150,6 +150,26 @@ TEST_F(RenderObject, PlasmaRowByFaceNumber)
     }
 }
 
+TEST_F(RenderObject, RowsBeyondTheBankAreHeldToIt)
+{
+    // Past face 119 the plasma rows would leave the bank: they stay on row 63.
+    test_object t = separate_faces(130);
+    draw(t, render_plasma);
+    EXPECT_EQ(dst[probe_pixel(117)], bank(62));
+    for (int32_t f = 118; f < 130; ++f) EXPECT_EQ(dst[probe_pixel(f)], bank(63)) << f;
+
+    const struct {
+        int32_t row, used;
+    } cases[] = {{-5, 0}, {64, 63}, {1000, 63}};
+    for (const auto& c : cases) {
+        dst = blank_frame();
+        test_object one = separate_faces(1);
+        render_mode = render_flat;
+        render_object(&one.obj, c.row, 0, dst.data(), 0, nullptr, nullptr, nullptr, 16);
+        EXPECT_EQ(dst[probe_pixel(0)], bank(c.used)) << c.row;
+    }
+}
+
 TEST_F(RenderObject, PlasmaPhaseFollowsSceneTimeInEveryMode)
 {
     const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -60,7 +61,7 @@ TEST_F(SpritesLines, TinyAndEmptySprites)
     draw_vertex_sprite(100, 50, 16, 1.0f / 16.0f, dst.data());
     EXPECT_EQ(written_count(dst), 1);
     EXPECT_EQ(dst[at(99, 49)], vertex_sprite_colours[16 + intensity(0, 0)]);
-    for (float scale : {0.0f, -1.0f}) {
+    for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         dst = blank_frame();
         draw_vertex_sprite(100, 50, 16, scale, dst.data());
         EXPECT_EQ(written_count(dst), 0) << scale;
