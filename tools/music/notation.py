@@ -10,7 +10,7 @@
 # flags:
 #   v  vibrato from the note's second row on
 #   >  glide: slide from the sounding note into this one, no new attack
-#   '  short: sound one row, then fall silent for the rest
+#   '  short: sound one row (half a row in a one-row note), then silence
 #   ~  fade out over the note's rows
 #   <  swell in from silence over the note's rows
 #
@@ -20,7 +20,7 @@
 
 import re
 
-from instruments import INSTRUMENTS, built, sample_number
+from instruments import INSTRUMENTS, NOTE_C2, built, sample_number
 from modfile import (EX_NOTE_CUT, EX_RETRIGGER, FX_EXTENDED, FX_SET_VOLUME,
                      FX_TONE_PORTA, FX_VIBRATO, FX_VOLUME_SLIDE, NOTE_COUNT,
                      Cell)
@@ -60,7 +60,7 @@ def midi_of(name):
 
 def note_index(instrument, midi):
     """Index into the period table at which the instrument sounds midi."""
-    index = midi - INSTRUMENTS[instrument][1] + 12
+    index = midi - INSTRUMENTS[instrument][1] + NOTE_C2
     if not 0 <= index < NOTE_COUNT:
         raise ValueError(f"{instrument} cannot play MIDI note {midi}")
     return index
@@ -70,7 +70,7 @@ def chord_of(name):
     """(instrument, MIDI root) of a chord name such as Am, F or Bb."""
     minor = name.endswith("m")
     root = name[:-1] if minor else name
-    pc = midi_of(root + "0") - 12
+    pc = midi_of(root + "0") % 12
     midi = CHORD_ROOT_LOW + (pc - CHORD_ROOT_LOW) % 12
     return ("pad_minor" if minor else "pad_major"), midi
 
@@ -173,6 +173,7 @@ class Track:
                     self._set_effect(r, FX_VIBRATO, VIBRATO)
 
     def drums(self, text):
+        """Writes a drum line, one character a row."""
         for ch in text:
             if ch in " |":
                 continue
@@ -184,7 +185,7 @@ class Track:
                 if volume is not None:
                     self._set_effect(0, FX_SET_VOLUME, volume)
                 if ch == "R":
-                    cell.effect, cell.param = FX_EXTENDED, EX_RETRIGGER << 4 | 2
+                    self._set_effect(0, FX_EXTENDED, EX_RETRIGGER << 4 | 2)
             self.row += 1
         return self
 

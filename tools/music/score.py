@@ -17,6 +17,7 @@ FILL = "K.h.S.h.SsSSRRRR"
 HALF_TIME = "K.h.h.h.S.h.h.hs"
 HALF_CRASH = "C...h.h.S.h.h.hs"
 FLOOR = "K.h.K.h.K.h.K.hh"
+SOFT_FLOOR = "k.h.k.h.k.h.k.hh"
 DRIVE = "K.hHS.hKK.hHS.hH"
 LIGHT = "K.h.h.h.h.hkh.s."
 QUIET = "................"
@@ -83,8 +84,10 @@ def arpeggio(chords, order, volume=None):
     return " ".join(out)
 
 
-def whole_bars(chords, rows=16, flags=""):
-    return " ".join(f"{c}{flags}:{rows}" for c in chords.split())
+def whole_bars(chords, volume=None):
+    """One chord a bar."""
+    vol = f"@{volume}" if volume is not None else ""
+    return " ".join(f"{c}{vol}:16" for c in chords.split())
 
 
 def section(rows, drums, bass, pad, melody):
@@ -162,9 +165,10 @@ def textured_cylinder():
     counter = bars("E5:8 C5:8", "A4:8 C5:8", "G4:8 E5:8", "D5:8 B4~:8")
     return section(
         320, drums,
-        bass_line("Am F C G " + THEME_A_CHORDS + " " + THEME_A2_CHORDS,
-                  S1_BASS),
-        whole_bars("Am F C G " + THEME_A_CHORDS + " " + THEME_A2_CHORDS),
+        bars(bass_line("Am F C G", S1_BASS, 44),
+             bass_line(THEME_A_CHORDS + " " + THEME_A2_CHORDS, S1_BASS)),
+        bars(whole_bars("Am F C G", 32),
+             whole_bars(THEME_A_CHORDS + " " + THEME_A2_CHORDS)),
         [(counter, "bell", 30), (THEME_A, "lead", None),
          (THEME_A2, "lead", None)])
 
@@ -214,29 +218,33 @@ def julia():
              + "K.S.K.S.RRRRRRRR")
     return section(
         208, drums,
-        bass_line(S4_CHORDS, "0:12 7:2 12:2"),
-        whole_bars(S4_CHORDS),
+        bass_line(S4_CHORDS, "0:12 7:2 12:2", 40),
+        whole_bars(S4_CHORDS, 30),
         [(bell, "bell", 44), (lead, "lead", 44)])
+
+
+S5_BASS = "0:2 0:2 12:2 0:2 0:2 12:2 0:2 7:2"
 
 
 def plasma_mesh():
     """The plasma and the large mesh: a four-on-the-floor build, then both
     themes in full, and a two-bar break."""
-    drums = ("C.h.K.h.K.h.K.hh" + FLOOR * 2 + FILL + FLOOR * 3 + FILL
+    drums = ("C.h.k.h.k.h.k.hh" + SOFT_FLOOR * 2 + FILL + FLOOR * 3 + FILL
              + CRASH + DRIVE * 7 + CRASH + DRIVE * 6 + FILL
              + HALF_CRASH + FILL)
     build_chords = "Am F C G Am F C G"
-    chords = build_chords + " " + THEME_A_CHORDS + " " + THEME_A2_CHORDS + " F E"
+    theme_chords = THEME_A_CHORDS + " " + THEME_A2_CHORDS
     hint = bars("r:64", arpeggio("Am F C G", "0 2 3 2 4 3 2 1 0 2 3 2 4 3 2 1",
                                  30))
     stab = "r:2 {0}':2 r:2 {0}':2 r:2 {0}':2 r:2 {0}':2"
-    pad = bars(whole_bars(build_chords),
+    pad = bars(whole_bars(build_chords, 32),
                " ".join(stab.format(c) for c in
-                        (THEME_A_CHORDS + " " + THEME_A2_CHORDS).split()),
+                        theme_chords.split()),
                whole_bars("F E"))
     return section(
         416, drums,
-        bass_line(chords, "0:2 0:2 12:2 0:2 0:2 12:2 0:2 7:2"),
+        bars(bass_line(build_chords, S5_BASS, 44),
+             bass_line(theme_chords + " F E", S5_BASS)),
         pad,
         [(hint, "lead", None), (THEME_A, "lead", None),
          (THEME_A2, "lead", None), ("F5v:16 G#5:8 B5~:8", "lead", None)])
@@ -252,7 +260,7 @@ def finale():
         96, CRASH + DRIVE * 3 + DRIVE + FILL,
         bass_line(chords, "0:2 12:2 0:2 12:2 0:2 12:2 0:2 12:2"),
         whole_bars(chords),
-        [(lead, "lead", None)])
+        [(lead, "lead", 64)])
 
 
 def credits():
