@@ -105,11 +105,6 @@ def tile(loop, count):
     return [loop[t % len(loop)] for t in range(count)]
 
 
-def normalise(signal, peak=1.0):
-    top = max(abs(v) for v in signal) or 1.0
-    return [v * peak / top for v in signal]
-
-
 def to_int8(signal, peak=126.0):
     """Scales the signal to the given peak and rounds it to signed bytes."""
     top = max(abs(v) for v in signal) or 1.0
