@@ -84,8 +84,9 @@ void start_music()
     MikMod_RegisterAllDrivers();
     MikMod_RegisterAllLoaders();
     md_mode |= DMODE_SOFT_MUSIC;
-    // The library picks its own output driver; a failure only means silence.
-    MikMod_Init("");
+    // The library picks its own output driver. Without one it crashes in
+    // Player_Load, so a failed start means a silent show.
+    if (MikMod_Init("") != 0) return;
     music_module = Player_Load("plomvastery.mod", 64, 0);
     if (music_module) Player_Start(music_module);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "sdl_screen.h"
 #include "timeline/timeline.h"
@@ -106,33 +107,55 @@ TEST_F(main_loop, frame_step_counts_frames_after_the_overlay)
     EXPECT_EQ(frame_count, before + 2);
 }
 
-TEST_F(main_loop, without_a_module_the_show_is_silent_and_still_shuts_down)
+// The music's start and the shutdown, each case in a child process of its
+// own: libmikmod is started once per process, as in the show, and cannot be
+// started again after MikMod_Exit.
+struct music_case {
+    const char* what;
+    bool with_module;
+    bool driver_fails;   // as on a machine without sound output
+    bool plays;
+};
+
+// Runs in the child: start the music in a fresh working directory, run a few
+// passes and the loop's end as main does, then the shutdown (Player_Stop,
+// Player_Free, MikMod_Exit and the hand-over, which fails here: main returns
+// -1 and the process exits with status 255). Exits 0 when all held.
+[[noreturn]] void run_music_case(const music_case& c)
 {
-    // The module is looked up in the working directory: an empty one has none.
     char dir[] = "/tmp/demo_main_loop_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    if (!mkdtemp(dir)) std::exit(2);
+    if (c.with_module) {
+        const std::string copy = std::string("cp '") + DEMO_SOURCE_DIR + "/assets/plomvastery.mod' " + dir;
+        if (std::system(copy.c_str()) != 0) std::exit(3);
+    }
+    if (chdir(dir) != 0) std::exit(4);
+    if (c.driver_fails) md_device = 999;   // no such driver: MikMod_Init fails
 
     start_music();
-    EXPECT_EQ(music_module, nullptr);
-    EXPECT_EQ(Player_Active(), 0);
-    main_loop_pass();
-
+    bool ok = (music_module != nullptr) == c.plays && (Player_Active() != 0) == c.plays;
+    for (int i = 0; i < 3; ++i) main_loop_pass();
     quit_requested = 1;
     int passes = 0;
     while (quit_requested == 0) {
         main_loop_pass();
         ++passes;
     }
-    EXPECT_EQ(passes, 0);
-    // Player_Stop, Player_Free of the null handle, MikMod_Exit, then the
-    // hand-over, which fails here: main returns -1, exit status 255.
-    EXPECT_EQ(end_show(), -1);
+    ok = ok && passes == 0 && end_show() == -1 && Player_Active() == 0;
+    std::system((std::string("rm -rf ") + dir).c_str());
+    std::exit(ok ? 0 : 1);
+}
 
-    ASSERT_EQ(chdir(previous), 0);
-    rmdir(dir);
+TEST_F(main_loop, music_starts_plays_or_stays_silent_and_shuts_down)
+{
+    const music_case cases[] = {
+        {"module in the working directory", true, false, true},
+        {"no module: a silent show", false, false, false},
+        // The library's loader crashes once its driver failed to start, so
+        // the module is then not loaded at all.
+        {"no output driver: silence, not a crash", true, true, false},
+    };
+    for (const auto& c : cases) EXPECT_EXIT(run_music_case(c), ::testing::ExitedWithCode(0), "") << c.what;
 }
 
 }  // namespace
