@@ -9,6 +9,12 @@ int32_t scene_time;
 int32_t scene_depth[scene_count];
 int32_t quit_requested;
 
+namespace {
+
+constexpr int32_t env_sphere_scene = 20;
+
+}  // namespace
+
 void switch_scene(int32_t next)
 {
     // Read afresh: the next scene counts from the moment of the switch.
@@ -26,7 +32,20 @@ void run_scene()
         reset_render_buffers(16);
     }
     switch (scene_index) {
+    case 0: scene_intro(); break;
+    case 1: scene_textured_object(); break;
+    case 2:
+        // The sphere is drawn here, after the tunnel, also on the frame on
+        // which the tunnel switched to scene 3.
+        scene_tunnel();
+        object_scene_draw(frame_pixels[draw_index], env_sphere_scene);
+        break;
+    case 3: scene_rotozoom(); break;
+    case 4: scene_julia(); break;
+    case 5: scene_plasma(); break;
+    case 6: scene_finale_object(); break;
     case 7: scene_quit(); break;
+    case 8: scene_credits(); break;
     default: break;
     }
 }

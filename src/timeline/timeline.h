@@ -21,6 +21,28 @@ void switch_scene(int32_t next);
 // single precision; factor is not clamped.
 void lerp_palette(const pixel16* from, const pixel16* to, float factor, pixel16* out);
 
+// ---- Intro scene ------------------------------------------------------------
+// The reveal state of the title logo's masks (intro_row_mask and
+// intro_column_mask, tables.h); it runs once per process and is never reset.
+extern int32_t intro_rows_mode;       // 1 rows filling in, -1 filling back, 0 done
+extern int32_t intro_row_count;       // the row progress of the previous frame
+extern int32_t intro_columns_active;  // 0 once the column mask is all clear
+extern int32_t intro_column_count;    // the column progress of the previous frame
+
+// ---- Credits scene ----------------------------------------------------------
+constexpr int credit_code_length = 12;
+constexpr int credit_music_length = 19;
+extern const char credit_code_text[credit_code_length + 1];
+extern const char credit_music_text[credit_music_length + 1];
+
+// Glyph scale of character i at scene time t: a wave along the line, 0.9 to 1.95.
+float wavy_scale(int32_t i, int32_t t);
+// Every character of text (to its NUL) at (x + 16i, y), wavy, bank row 16.
+void draw_wavy_text(int32_t x, int32_t y, const char* text, pixel16* dst);
+
+// ---- Scene bodies -------------------------------------------------------------
+// Each draws into frame_pixels[draw_index] from scene_time and ends its scene
+// with switch_scene; run_scene calls them by scene_index.
 void scene_intro();
 void scene_textured_object();
 void scene_tunnel();
