@@ -203,3 +203,10 @@ void draw_line16(int32_t a, int32_t b, pixel16* dst);
 void draw_line8(int32_t a, int32_t b, uint8_t* dst);
 // draw_line8 for depth 8, draw_line16 for depth 16, nothing otherwise.
 void draw_line(edge3d edge, pixel16* dst, int32_t depth);
+
+// ---- Object scenes ------------------------------------------------------------------------
+// An object scene poses one object_table slot from scene_time, transforms and
+// projects it and draws it into dst. The show uses ids 24, 20, 0, 3, 4 and
+// 16; ids 1, 2 and 6 exist too; any other id reads and writes nothing.
+extern int32_t object_done;   // set to 1 by object scene 24 from 40448 ms on; never cleared
+void object_scene_draw(pixel16* dst, int32_t object_scene_id);
