@@ -137,7 +137,7 @@ void shade_faces(const object3d* obj);
 void shade_vertices(const object3d* obj);
 
 // ---- Depth ordering -----------------------------------------------------------
-extern int32_t face_keys[work_entries];          // -(z_a + z_b + z_c) >> 2, or -z per vertex
+extern int32_t face_keys[work_entries];          // -((z_a + z_b + z_c) >> 2), or -z per vertex
 extern uint16_t face_sort_index[work_entries];   // face (or vertex) at each sorted position
 
 void compute_face_keys(int32_t* keys, const object3d* obj);
