@@ -28,16 +28,16 @@ void tile_glyph_draw(int32_t x, int32_t y, float s, uint8_t ch, const pixel16* p
     if (q.empty()) return;
     const uint8_t* block = tile_font + (glyph_of(ch) + 1) * tile_block_bytes;
     const float step = 65536.0f / s;   // 16.16 glyph texels per pixel
-    // Every row walks the same column positions: step them once. Positions
-    // stay within 0 .. 16 << 16 for any positive scale, so the conversions
-    // need no saturation.
+    // Every row walks the same column positions: step them once. The drawn
+    // positions stay within 0 .. 16 << 16; the step past the last one can
+    // leave 32 bits at tiny scales, so the conversions saturate.
     const int columns = static_cast<int>(q.j1 - q.j0 + 1);   // at most 240 after clipping
     std::array<uint8_t, buffer_columns> glyph_column;
     int32_t v = square_start(q.j0, s);
-    for (int j = 0; j < columns; ++j, v = static_cast<int32_t>(static_cast<float>(v) + step))
+    for (int j = 0; j < columns; ++j, v = to_int_sat(static_cast<float>(v) + step))
         glyph_column[j] = static_cast<uint8_t>(v >> 16);
     int32_t u = square_start(q.i0, s);   // 16.16 glyph row
-    for (int64_t i = q.i0; i <= q.i1; ++i, u = static_cast<int32_t>(static_cast<float>(u) + step)) {
+    for (int64_t i = q.i0; i <= q.i1; ++i, u = to_int_sat(static_cast<float>(u) + step)) {
         const uint8_t* line = block + tile_glyph_side * (u >> 16);
         pixel16* out = dst + ((q.x0 + i) * buffer_columns + q.y0 + q.j0);
         for (int j = 0; j < columns; ++j) {

@@ -160,6 +160,22 @@ TEST_F(TileGlyphTest, HugeScalesStayOnTheBuffer)
     }
 }
 
+TEST_F(TileGlyphTest, TinyScalesDrawTheirOneTexel)
+{
+    // Below 1/16, n = (int)(16s - 1) truncates to 0: one pixel at (x0, y0),
+    // glyph texel (0, 0), the source's bottom row, left column. The step
+    // past it is far beyond 32 bits and must saturate, not overflow. At
+    // 1e-7 the offset 8s vanishes beside 160 and 120.
+    const struct { float s; int x0, y0; } cases[] = {{0.05f, 159, 119}, {1e-5f, 159, 119}, {1e-7f, 160, 120}};
+    for (const auto& tc : cases) {
+        frame f = blank_frame();
+        tile_glyph_draw(160, 120, tc.s, blank_code(), palette.data(), f.data());
+        frame want = blank_frame();
+        want[buffer_index(tc.x0, tc.y0)] = probe_colour(16 * fixture_intensity(15, 0));
+        EXPECT_EQ(f, want) << "scale " << tc.s;
+    }
+}
+
 TEST_F(TileGlyphTest, IntensitiesTakeEverySixteenthEntry)
 {
     frame f = blank_frame();
