@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
           libsdl1.2-dev libmikmod-dev
           libgtest-dev libbenchmark-dev
-          libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core)
+          libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra)
 
 missing=()
 for p in "${packages[@]}"; do
