@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config
           libsdl1.2-dev libmikmod-dev
-          libgtest-dev libbenchmark-dev
+          libgtest-dev libbenchmark-dev valgrind
           libpng-dev libfreetype-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra)
 
 missing=()
