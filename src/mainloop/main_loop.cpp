@@ -94,11 +94,7 @@ void start_music()
 void start_show()
 {
     video_init();
-    alloc_render_buffers(16);
-    init_render_target(&render_targets[0], 0);
-    init_render_target(&render_targets[1], 1);
-    frame_pixels[0] = static_cast<pixel16*>(render_targets[0].pixels);
-    frame_pixels[1] = static_cast<pixel16*>(render_targets[1].pixels);
+    reset_render_buffers(16);   // both buffers, both targets, frame_pixels
     fill_both_buffers(loading_colour);
     build_font8();
     precalc_all();
