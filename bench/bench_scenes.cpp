@@ -71,6 +71,10 @@ void BM_whole_show(benchmark::State& state)
         state.SkipWithError("no dummy screen");
         return;
     }
+    if (quit_requested != 0) {
+        state.SkipWithError("the show plays once per process");
+        return;
+    }
     int64_t frames = 0;
     double seconds = 0.0;
     for (auto _ : state) {
