@@ -53,6 +53,11 @@ inline square_clip place_square(int32_t x, int32_t y, float s, float side)
     return q;
 }
 
+// The texel row or column at 16.16 source position pos of a square of side
+// texels. At huge scales float rounding can land exactly on side; the last
+// texel is as far as a position reaches (read unsigned, so does any negative one).
+inline uint32_t square_texel(int32_t pos, uint32_t side) { return std::min(static_cast<uint32_t>(pos) >> 16, side - 1); }
+
 // 16.16 source position of the first drawn row or column k0: 0 when nothing
 // was cut, else (k0 << 16) / s in single precision, truncated.
 inline int32_t square_start(int64_t k0, float s)

@@ -36,11 +36,11 @@ void blob_add(int32_t x, int32_t y, float s)
     const int32_t v0 = square_start(q.j0, s);         // 16.16 blob column of the first byte
     int32_t u = square_start(q.i0, s);                // 16.16 blob row
     for (int64_t i = q.i0; i <= q.i1; ++i, u = wrap_add(u, step)) {
-        const uint8_t* texels = light_blob + light_blob_size * (u >> 16);
+        const uint8_t* texels = light_blob + light_blob_size * square_texel(u, light_blob_size);
         uint8_t* canvas = glow_canvas + ((q.x0 + i) * buffer_columns + q.y0 + q.j0);
         int32_t v = v0;
         for (int64_t j = 0; j <= q.j1 - q.j0; ++j, v = wrap_add(v, step)) {
-            const int sum = canvas[j] + texels[v >> 16];
+            const int sum = canvas[j] + texels[square_texel(v, light_blob_size)];
             canvas[j] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
         }
     }

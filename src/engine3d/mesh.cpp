@@ -1,6 +1,7 @@
 // The packed-mesh loader: unpacks the compact byte format of the embedded
 // meshes into an object record and gives it its normals. The asset is
-// trusted; counts and indices are taken as they stand.
+// trusted; counts and indices are taken as they stand, except a vertex count
+// that the normals' per-vertex counters cannot hold.
 #include "engine3d/object3d.h"
 #include "engine3d/objects_local.h"
 
@@ -18,10 +19,11 @@ int32_t decode_coordinate(uint8_t b) { return (static_cast<int32_t>(b) - 128) >>
 
 }  // namespace
 
-void object_load_mesh(object3d* obj, const uint8_t* mesh, int32_t flip)
+bool object_load_mesh(object3d* obj, const uint8_t* mesh, int32_t flip)
 {
     // The header lists vertices, edges, faces; the record orders them otherwise.
     const int32_t vertex_count = read_u16(mesh);
+    if (vertex_count > max_object_vertices) return false;
     const int32_t edge_count = read_u16(mesh + 2);
     const int32_t face_count = read_u16(mesh + 4);
     object_alloc_mesh(obj, vertex_count, face_count);
@@ -37,4 +39,5 @@ void object_load_mesh(object3d* obj, const uint8_t* mesh, int32_t flip)
 
     compute_face_normals(obj, flip);
     compute_vertex_normals(obj);
+    return true;
 }

@@ -75,8 +75,9 @@ void object_build(object3d* obj, int32_t shape_id);
 // Exchanges corner 0's and corner 2's vertex in every face; u, v stay put.
 void object_flip_faces(object3d* obj);
 // Unpacks a packed mesh (u16 V, E, F; V x u8 xyz; E x u16 pair; F x u16
-// triple; little-endian), then computes both normals with flip.
-void object_load_mesh(object3d* obj, const uint8_t* mesh, int32_t flip);
+// triple; little-endian), then computes both normals with flip. A mesh of
+// more than max_object_vertices vertices is refused: false, obj left as it was.
+bool object_load_mesh(object3d* obj, const uint8_t* mesh, int32_t flip);
 
 // 8.8 normal of each face from (P2 - P1) x (P1 - P0); negated when flip is exactly 1.
 void compute_face_normals(object3d* obj, int32_t flip);

@@ -117,6 +117,10 @@ reveal_counts mesh_reveal_counts(int32_t t)
     } else if (t >= 45880) {
         c.faces = std::max(0, to_int_sat((int_diff(t, 45879) * -0.00048828125 + 1.0) * saved_face_count));
     }
+    // A scene time far outside the show wraps the differences above; the
+    // mesh never has more edges or faces than it was built with.
+    c.edges = std::min(c.edges, saved_edge_count);
+    c.faces = std::min(c.faces, saved_face_count);
     return c;
 }
 

@@ -81,6 +81,7 @@ void alloc_render_buffers(int32_t depth)
 
 void init_render_target(render_target* target, int32_t index)
 {
+    if (index != 0 && index != 1) return;   // no such buffer: the target stays as it was
     target->pixels = render_buffers[index];
     target->depth = render_depth;
     target->width = screen_width;

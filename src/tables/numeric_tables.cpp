@@ -80,6 +80,7 @@ void build_reciprocal_table()
 
 void build_sine_t_entries(int32_t j)
 {
+    if (static_cast<uint32_t>(j) >= sine_entries) return;
     const double jd = static_cast<double>(j);
     sine_t1[j] = sine_entry_f(j, sine_t1_divisor, 96.0, 96.0);
     sine_t2[j] = sine_entry_f(j, sine_t2_divisor, 112.0, 112.0);
@@ -91,12 +92,14 @@ void build_sine_t_entries(int32_t j)
 
 void build_sine_u_entries(int32_t j)
 {
+    if (static_cast<uint32_t>(j) >= sine_entries) return;
     sine_u1[j] = sine_entry_f(j, sine_u1_divisor, 48.0, 64.0);
     sine_u2[j] = sine_entry_f(j, sine_u2_divisor, 40.0, 48.0);
 }
 
 void build_tunnel_entry(int32_t r, int32_t c)
 {
+    if (static_cast<uint32_t>(r) >= screen_width || static_cast<uint32_t>(c) >= buffer_row_length) return;
     const int32_t x = r - tunnel_centre_row;
     const int32_t y = c - tunnel_centre_column;
     // At the centre the distance is 0: 1/0 is infinite and saturates, whose
@@ -110,6 +113,7 @@ void build_tunnel_entry(int32_t r, int32_t c)
 
 void build_clamp_entry(int32_t k)
 {
+    if (static_cast<uint32_t>(k) >= clamp_entries) return;
     clamp_table[k] = static_cast<uint8_t>(k < 256 ? 0 : k - 256);
 }
 

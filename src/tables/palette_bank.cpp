@@ -134,9 +134,18 @@ void palette_gradient(pixel16* row, gradient_key a, gradient_key b, int32_t firs
     // are stepped over but not written.
     const int32_t end = std::min(last, palette_entries - 1);
     for (int32_t k = first; k <= end; ++k) {
-        red += step_red;
-        green += step_green;
-        blue += step_blue;
+        const float next_red = red + step_red;
+        const float next_green = green + step_green;
+        const float next_blue = blue + step_blue;
+        if (k < 0 && next_red == red && next_green == green && next_blue == blue) {
+            // Steps too small to move the sums any more: the entries before
+            // the row would take 2^31 steps for nothing.
+            k = -1;
+            continue;
+        }
+        red = next_red;
+        green = next_green;
+        blue = next_blue;
         if (k < 0) continue;
         const uint32_t r = static_cast<uint32_t>(to_int_sat(red));
         const uint32_t g = static_cast<uint32_t>(to_int_sat(green));

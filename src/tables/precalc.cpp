@@ -38,6 +38,13 @@ int32_t progress_half_width(int32_t i, int32_t n)
     return progress_full_half_width * pct / 100;
 }
 
+// The copy of the targets' pixels that the bar is drawn through.
+void take_progress_buffers()
+{
+    progress_buffers[0] = static_cast<pixel16*>(render_targets[0].pixels);
+    progress_buffers[1] = static_cast<pixel16*>(render_targets[1].pixels);
+}
+
 void draw_progress_bar(pixel16* buffer, int32_t band, int32_t w)
 {
     const int32_t first_column = buffer_columns - progress_bar_height * (band + 1);
@@ -53,6 +60,10 @@ void show_progress(const char* message, int32_t i, int32_t n)
 {
     if (n < 16) return;
     if (i % (n >> 4) != 0 && i < n - 2) return;
+
+    // Render buffers re-created since precalc_all took its copy have freed
+    // the blocks it points to: follow the targets to their new ones.
+    if (progress_buffers[progress_index] != render_targets[progress_index].pixels) take_progress_buffers();
 
     const int32_t band = progress_step;
     if (band >= 0 && band < progress_bands) {
@@ -84,8 +95,7 @@ void build_clamp_table()
 
 void precalc_all()
 {
-    progress_buffers[0] = static_cast<pixel16*>(render_targets[0].pixels);
-    progress_buffers[1] = static_cast<pixel16*>(render_targets[1].pixels);
+    take_progress_buffers();
     build_reciprocal_table();
     rotate_tile_font(tile_font_source);
 

@@ -37,7 +37,7 @@ constexpr int32_t black_last = 28776;
 void draw_credit_line(int32_t first_row, int32_t column, const char* text, int32_t count, int32_t t, pixel16* dst)
 {
     for (int32_t i = 0; i < count; ++i)
-        tile_glyph_draw(first_row + glyph_pitch * i, column, wavy_scale(i, t), static_cast<uint8_t>(text[i]),
+        tile_glyph_draw(wrap_add(first_row, wrap_mul(glyph_pitch, i)), column, wavy_scale(i, t), static_cast<uint8_t>(text[i]),
                         palette_bank[glyph_row], dst);
 }
 

@@ -156,6 +156,44 @@ TEST(PaletteGradient, RangeBeyondTheRowIsSteppedButNotWritten)
     EXPECT_EQ(g.row()[255], colour(27, 27, 27));
 }
 
+// The gradient rule stepped one entry at a time from first, written out plainly.
+void stepped_gradient(pixel16* row, gradient_key a, gradient_key b, int32_t first, int32_t last)
+{
+    float c[3], d[3];
+    const float n = static_cast<float>(static_cast<int64_t>(last) - first + 1);
+    for (int i = 0; i < 3; ++i) {
+        c[i] = static_cast<float>((a >> (8 * i)) & 0xff);
+        d[i] = (static_cast<float>((b >> (8 * i)) & 0xff) - c[i]) / n;
+    }
+    for (int64_t k = first; k <= std::min(last, palette_entries - 1); ++k) {
+        for (int i = 0; i < 3; ++i) c[i] += d[i];
+        if (k >= 0)
+            row[k] = static_cast<pixel16>(static_cast<uint32_t>(c[0]) << 11 | static_cast<uint32_t>(c[1]) << 6 |
+                                          static_cast<uint32_t>(c[2]) << 1);
+    }
+}
+
+// Long runs before the row end where the sums stop moving; what the row then
+// gets is still exactly what every step one by one would give.
+TEST(PaletteGradient, LongRunsBeforeTheRowGiveTheSteppedEntries)
+{
+    const struct {
+        gradient_key a, b;
+        int32_t first, last;
+    } cases[] = {
+        {key(0, 0, 0), key(31, 31, 31), -(1 << 25), 255},       // the sums creep up from 0 until they stall
+        {key(31, 0, 17), key(0, 31, 17), -(1 << 25), 1 << 25},  // stalled at once, at about 16, and still
+        {key(0, 0, 0), key(31, 31, 31), -300, 255},             // short: every step moves the sums
+    };
+    for (const auto& c : cases) {
+        guarded_row got, want;
+        palette_gradient(got.row(), c.a, c.b, c.first, c.last);
+        stepped_gradient(want.row(), c.a, c.b, c.first, c.last);
+        EXPECT_TRUE(std::equal(std::begin(got.cells), std::end(got.cells), std::begin(want.cells)))
+            << "range " << c.first << ".." << c.last;
+    }
+}
+
 TEST(PaletteGradient, ChannelsKeepTheirPlaces)
 {
     pixel16 row[palette_entries] = {};
