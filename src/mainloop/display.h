@@ -84,9 +84,16 @@ void update_fps_overlay(int32_t visible);
 extern MODULE* music_module;
 extern int32_t fps_visible;
 extern int32_t frame_count;
+// The hand-over: "/usr/gp2x" and "/usr/gp2x/gp2xmenu"; a test names its own.
+extern const char* menu_directory;
+extern const char* menu_program;
 
 void video_init();
+// Returns only when the exec fails, back in the directory it was called in.
 int exit_to_menu();
+// SIGINT and SIGTERM end the process, on the next frame presented: the music
+// stopped, SDL shut down, no hand-over, and the signal's own exit status.
+void stop_if_signalled();
 void frame_step();
 void poll_input();
 

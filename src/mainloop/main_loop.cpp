@@ -2,9 +2,12 @@
 // handheld's menu program. main (src/main.cpp) runs start_show, then
 // main_loop_pass until the timeline asks to stop, then end_show.
 #include <SDL.h>
+#include <fcntl.h>
 #include <mikmod.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +18,8 @@
 MODULE* music_module;
 int32_t fps_visible;
 int32_t frame_count;
+const char* menu_directory = "/usr/gp2x";
+const char* menu_program = "/usr/gp2x/gp2xmenu";
 
 namespace {
 
@@ -25,8 +30,43 @@ constexpr int fps_button = 13;
 // A keyboard stands in for the button pad where there is none.
 constexpr SDLKey fps_key = SDLK_f;
 
-constexpr char menu_directory[] = "/usr/gp2x";
-constexpr char menu_program[] = "/usr/gp2x/gp2xmenu";
+constexpr char module_file[] = "plomvastery.mod";
+
+bool music_started;   // MikMod_Init called: the shutdown is owed
+volatile std::sig_atomic_t stop_signal;   // the SIGINT or SIGTERM that asked to stop, or 0
+
+void note_stop_signal(int signal_number) { stop_signal = signal_number; }
+
+// Once per signal: a second one of the same kind ends the process at once.
+void watch_stop_signal(int signal_number)
+{
+    struct sigaction action {};
+    // A signal ignored from the start (a background job) stays ignored.
+    if (sigaction(signal_number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
+    action = {};
+    action.sa_handler = note_stop_signal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+}
+
+// A FIFO or a device would block the loader's open() until a writer came.
+bool is_regular_file(const char* name)
+{
+    struct stat info;
+    return stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Player_Free accepts the null handle of a module that never loaded.
+void stop_music()
+{
+    if (!music_started) return;
+    Player_Stop();
+    Player_Free(music_module);
+    music_module = nullptr;
+    MikMod_Exit();
+    music_started = false;
+}
 
 bool toggles_fps(const SDL_Event& event)
 {
@@ -45,19 +85,44 @@ void fill_both_buffers(pixel16 value)
 
 int exit_to_menu()
 {
+    // Where the exec fails, the show goes on (or main returns) in the
+    // directory it was started in, where its module lies.
+    const int started_in = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A failed chdir does not matter: the program's path is absolute.
-    [[maybe_unused]] const int ignored = chdir(menu_directory);
-    return execl(menu_program, menu_program, static_cast<char*>(nullptr));
+    [[maybe_unused]] int ignored = chdir(menu_directory);
+    const int result = execl(menu_program, menu_program, static_cast<char*>(nullptr));
+    if (started_in >= 0) {
+        ignored = fchdir(started_in);
+        close(started_in);
+    }
+    return result;
+}
+
+void stop_if_signalled()
+{
+    const int signal_number = stop_signal;
+    if (signal_number == 0) return;
+    // A person asked to stop: no hand-over, and the terminal and display
+    // are left as they were found.
+    stop_music();
+    SDL_Quit();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    _exit(128 + signal_number);   // not reached: the default action ends the process
 }
 
 void video_init()
 {
+    // Before SDL_Init, which otherwise turns both signals into quit events.
+    watch_stop_signal(SIGINT);
+    watch_stop_signal(SIGTERM);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) exit_to_menu();
     screen_surface = SDL_SetVideoMode(screen_width, screen_height, 16, SDL_HWSURFACE);
     if (!screen_surface) {
         exit_to_menu();
         // No menu to hand over to either: there is nothing to present into.
         std::fprintf(stderr, "demo: cannot open the display: %s\n", SDL_GetError());
+        SDL_Quit();
         std::exit(1);
     }
     joystick_handle = SDL_JoystickOpen(0);
@@ -84,10 +149,11 @@ void start_music()
     MikMod_RegisterAllDrivers();
     MikMod_RegisterAllLoaders();
     md_mode |= DMODE_SOFT_MUSIC;
+    music_started = true;   // from here on the shutdown's three calls are owed
     // The library picks its own output driver. Without one it crashes in
     // Player_Load, so a failed start means a silent show.
     if (MikMod_Init("") != 0) return;
-    music_module = Player_Load("plomvastery.mod", 64, 0);
+    if (is_regular_file(module_file)) music_module = Player_Load(module_file, 64, 0);
     if (music_module) Player_Start(music_module);
 }
 
@@ -115,8 +181,10 @@ void main_loop_pass()
 
 int end_show()
 {
-    Player_Stop();
-    Player_Free(music_module);
-    MikMod_Exit();
-    return exit_to_menu();
+    stop_if_signalled();
+    stop_music();
+    const int result = exit_to_menu();
+    // No menu took over: leave the terminal and display as they were found.
+    SDL_Quit();
+    return result;
 }

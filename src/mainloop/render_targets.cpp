@@ -114,6 +114,8 @@ void present_frame(const render_target* target)
     blit_rotated(target->pixels, target->depth, screen_surface);
     SDL_UnlockSurface(screen_surface);
     SDL_Flip(screen_surface);
+    // Set-up and the show both present often: each frame is a point to stop at.
+    stop_if_signalled();
 }
 
 int32_t* widen_u16_table(int32_t count, const uint16_t* values)

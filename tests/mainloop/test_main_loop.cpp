@@ -1,14 +1,22 @@
-// One pass of the main loop, the button that toggles the FPS text, and the
-// shutdown path, driven through the library with the dummy SDL drivers.
+// One pass of the main loop, the button that toggles the FPS text, the music's
+// start, the shutdown and the hand-over, and the stop signals during set-up,
+// driven through the library with the dummy SDL drivers.
 #include <gtest/gtest.h>
 
 #include <mikmod.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "sdl_screen.h"
+#include "tables/tables.h"
 #include "timeline/timeline.h"
 
 namespace {
@@ -110,25 +118,36 @@ TEST_F(main_loop, frame_step_counts_frames_after_the_overlay)
 // The music's start and the shutdown, each case in a child process of its
 // own: libmikmod is started once per process, as in the show, and cannot be
 // started again after MikMod_Exit.
+enum class module_file { copy, missing, fifo, directory };
+
 struct music_case {
     const char* what;
-    bool with_module;
+    module_file module;
     bool driver_fails;   // as on a machine without sound output
     bool plays;
 };
 
 // Runs in the child: start the music in a fresh working directory, run a few
 // passes and the loop's end as main does, then the shutdown (Player_Stop,
-// Player_Free, MikMod_Exit and the hand-over, which fails here: main returns
-// -1 and the process exits with status 255). Exits 0 when all held.
+// Player_Free, MikMod_Exit and the hand-over, which fails here, so SDL is shut
+// down and main returns -1: exit status 255). Exits 0 when all held.
 [[noreturn]] void run_music_case(const music_case& c)
 {
+    // A loader blocked in open() ends the child instead of the test run
+    // (SIGALRM is no use: the audio start ignores it).
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+        _exit(9);
+    }).detach();
     char dir[] = "/tmp/demo_main_loop_XXXXXX";
     if (!mkdtemp(dir)) std::exit(2);
-    if (c.with_module) {
+    const std::string module = std::string(dir) + "/plomvastery.mod";
+    if (c.module == module_file::copy) {
         const std::string copy = std::string("cp '") + DEMO_SOURCE_DIR + "/assets/plomvastery.mod' " + dir;
         if (std::system(copy.c_str()) != 0) std::exit(3);
     }
+    if (c.module == module_file::fifo && mkfifo(module.c_str(), 0600) != 0) std::exit(3);
+    if (c.module == module_file::directory && mkdir(module.c_str(), 0700) != 0) std::exit(3);
     if (chdir(dir) != 0) std::exit(4);
     if (c.driver_fails) md_device = 999;   // no such driver: MikMod_Init fails
 
@@ -141,7 +160,7 @@ struct music_case {
         main_loop_pass();
         ++passes;
     }
-    ok = ok && passes == 0 && end_show() == -1 && Player_Active() == 0;
+    ok = ok && passes == 0 && end_show() == -1 && Player_Active() == 0 && SDL_WasInit(0) == 0;
     std::system((std::string("rm -rf ") + dir).c_str());
     std::exit(ok ? 0 : 1);
 }
@@ -149,13 +168,98 @@ struct music_case {
 TEST_F(main_loop, music_starts_plays_or_stays_silent_and_shuts_down)
 {
     const music_case cases[] = {
-        {"module in the working directory", true, false, true},
-        {"no module: a silent show", false, false, false},
+        {"module in the working directory", module_file::copy, false, true},
+        {"no module: a silent show", module_file::missing, false, false},
         // The library's loader crashes once its driver failed to start, so
         // the module is then not loaded at all.
-        {"no output driver: silence, not a crash", true, true, false},
+        {"no output driver: silence, not a crash", module_file::copy, true, false},
+        // The loader's open() would wait for a writer.
+        {"a FIFO by the module's name: silence, not a wait", module_file::fifo, false, false},
+        {"a directory by the module's name: silence", module_file::directory, false, false},
     };
     for (const auto& c : cases) EXPECT_EXIT(run_music_case(c), ::testing::ExitedWithCode(0), "") << c.what;
+}
+
+// The hand-over through a menu folder of the test's own. Runs in the child:
+// a failed exec must come back to the directory it was called in.
+struct menu_case {
+    const char* what;
+    bool folder_exists, program_exists;
+};
+
+[[noreturn]] void hand_over(const menu_case& c, const std::string& menu, const std::string& start)
+{
+    if (chdir(start.c_str()) != 0) std::exit(2);
+    const std::string program = menu + "/gp2xmenu";
+    menu_directory = c.folder_exists ? menu.c_str() : "/nonexistent/gp2x";
+    menu_program = program.c_str();
+    const int result = exit_to_menu();
+    char here[4096];
+    const bool back = getcwd(here, sizeof here) && start == here;
+    std::exit(result == -1 && back ? 0 : 1);
+}
+
+TEST_F(main_loop, a_failed_hand_over_comes_back_to_the_working_directory)
+{
+    char base[] = "/tmp/demo_menu_XXXXXX";
+    ASSERT_NE(mkdtemp(base), nullptr);
+    const std::string start = std::string(base) + "/show", menu = std::string(base) + "/gp2x";
+    ASSERT_EQ(mkdir(start.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(menu.c_str(), 0700), 0);
+    const menu_case cases[] = {
+        {"a menu folder without the program", true, false},
+        {"no menu folder at all", false, false},
+    };
+    for (const auto& c : cases) EXPECT_EXIT(hand_over(c, menu, start), ::testing::ExitedWithCode(0), "") << c.what;
+
+    // A menu program that is there takes over in its own folder, its path as
+    // argument zero and nothing after it.
+    const std::string program = menu + "/gp2xmenu";
+    FILE* script = std::fopen(program.c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    std::fputs("#!/bin/sh\n{ pwd; echo \"$0 $#\"; } > ran\nexit 7\n", script);
+    std::fclose(script);
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+    EXPECT_EXIT(hand_over({"the menu program", true, true}, menu, start), ::testing::ExitedWithCode(7), "");
+    std::ifstream ran(menu + "/ran");
+    std::string folder, argument_zero;
+    int arguments = -1;
+    ran >> folder >> argument_zero >> arguments;
+    EXPECT_EQ(folder, menu);
+    EXPECT_EQ(argument_zero, program);
+    EXPECT_EQ(arguments, 0);
+    std::system((std::string("rm -rf ") + base).c_str());
+}
+
+// A stop signal during set-up: the progress screen's first frame ends the
+// process with the signal's status, unless the signal was ignored from the
+// start, as for a background job.
+struct stop_case {
+    const char* what;
+    int signal_number;
+    bool ignored_at_start;
+};
+
+[[noreturn]] void set_up_after(const stop_case& c)
+{
+    if (c.ignored_at_start) std::signal(c.signal_number, SIG_IGN);
+    else std::signal(c.signal_number, SIG_DFL);
+    video_init();
+    reset_render_buffers(16);
+    build_font8();
+    std::raise(c.signal_number);
+    precalc_all();
+    std::exit(0);
+}
+
+TEST_F(main_loop, stop_signals_end_the_set_up_at_its_next_frame)
+{
+    const stop_case cases[] = {
+        {"SIGINT", SIGINT, false},
+        {"SIGTERM", SIGTERM, false},
+    };
+    for (const auto& c : cases) EXPECT_EXIT(set_up_after(c), ::testing::KilledBySignal(c.signal_number), "") << c.what;
+    EXPECT_EXIT(set_up_after({"SIGINT ignored from the start", SIGINT, true}), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // The whole program as a process: it starts on the dummy drivers, presents
 // frames from its loop and keeps running, with or without the music module
-// and with or without an audio device for libmikmod.
+// and with or without an audio device for libmikmod; SIGINT and SIGTERM stop
+// it at once, and a terminal it took over is given back.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -23,31 +28,68 @@ struct run_case {
     bool dummy_audio;   // without it libmikmod finds no device and the show is silent
 };
 
+// A fresh working directory for one run, with the music module or without.
+fs::path run_directory(const char* what, bool with_module)
+{
+    const fs::path dir = fs::temp_directory_path() / ("demo_run_" + std::to_string(getpid()) + "_" + what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path module = fs::path(DEMO_SOURCE_DIR) / "assets" / "plomvastery.mod";
+    if (with_module && fs::exists(module)) fs::copy_file(module, dir / "plomvastery.mod");
+    return dir;
+}
+
+// In the child: the demo in dir with the stop signals at their defaults, as
+// in a shell's foreground job.
+[[noreturn]] void exec_demo(const fs::path& dir)
+{
+    if (chdir(dir.c_str()) != 0) _exit(100);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    execl(DEMO_EXECUTABLE, DEMO_EXECUTABLE, static_cast<char*>(nullptr));
+    _exit(101);
+}
+
+pid_t start_demo(const fs::path& dir, bool dummy_audio)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (dummy_audio) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        else unsetenv("SDL_AUDIODRIVER");
+        exec_demo(dir);
+    }
+    return pid;
+}
+
+// Waits up to the given time for the process to end; false if it has not.
+bool ends_within(pid_t pid, std::chrono::milliseconds limit, int& status)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void end_for_good(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
 // Starts the demo in a fresh directory, lets it run for a while, and reports
 // whether it was still running (not crashed, not ended) when it was stopped.
 bool runs_for(const run_case& c, int milliseconds)
 {
-    const fs::path dir = fs::temp_directory_path() / ("demo_run_" + std::to_string(getpid()) + "_" + c.what);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path module = fs::path(DEMO_SOURCE_DIR) / "assets" / "plomvastery.mod";
-    if (c.with_module && fs::exists(module)) fs::copy_file(module, dir / "plomvastery.mod");
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(100);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (c.dummy_audio) setenv("SDL_AUDIODRIVER", "dummy", 1);
-        else unsetenv("SDL_AUDIODRIVER");
-        execl(DEMO_EXECUTABLE, DEMO_EXECUTABLE, static_cast<char*>(nullptr));
-        _exit(101);
-    }
+    const fs::path dir = run_directory(c.what, c.with_module);
+    const pid_t pid = start_demo(dir, c.dummy_audio);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     int status = 0;
     const bool still_running = waitpid(pid, &status, WNOHANG) == 0;
-    // SIGTERM becomes a quit event that the show drops on purpose: stop it for good.
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    end_for_good(pid);
     fs::remove_all(dir);
     return still_running;
 }
@@ -60,6 +102,98 @@ TEST(program, starts_and_keeps_running_on_the_dummy_drivers)
         {"module_no_audio_device", true, false},
     };
     for (const auto& c : cases) EXPECT_TRUE(runs_for(c, 3000)) << c.what;
+}
+
+TEST(program, without_a_display_or_a_menu_it_says_so_and_exits_with_status_1)
+{
+    const fs::path dir = run_directory("no_display", false);
+    const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=no_such_driver '" DEMO_EXECUTABLE "' 2> errors";
+    const int status = std::system(command.c_str());
+    std::ifstream errors(dir / "errors");
+    std::string first_line;
+    std::getline(errors, first_line);
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(first_line.rfind("demo: cannot open the display: ", 0), 0u) << first_line;
+}
+
+constexpr auto stop_limit = std::chrono::seconds(1);
+
+TEST(program, sigint_and_sigterm_end_a_running_show_with_their_own_status)
+{
+    const struct {
+        const char* what;
+        int signal_number;
+    } cases[] = {{"sigint", SIGINT}, {"sigterm", SIGTERM}};
+    for (const auto& c : cases) {
+        const fs::path dir = run_directory(c.what, true);
+        const pid_t pid = start_demo(dir, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(pid, c.signal_number);
+        int status = 0;
+        const bool ended = ends_within(pid, stop_limit, status);
+        if (!ended) end_for_good(pid);
+        fs::remove_all(dir);
+        ASSERT_TRUE(ended) << c.what << ": still running a second after the signal";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << c.what << ": status " << status;
+    }
+}
+
+// SDL's text-mode driver (no display, a terminal) takes the terminal over:
+// alternate screen, hidden cursor, mouse reporting. A show stopped with
+// Ctrl-C gives all three back.
+TEST(program, a_show_stopped_on_the_text_driver_gives_the_terminal_back)
+{
+    const fs::path dir = run_directory("text_driver", false);
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("TERM", "xterm", 1);
+        exec_demo(dir);
+    }
+    ASSERT_GT(pid, 0);
+
+    // The terminal's output is read all along, or the show would stall on it.
+    std::string screen;
+    const auto started = std::chrono::steady_clock::now();
+    bool signalled = false;
+    for (;;) {
+        if (!signalled && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(1500)) {
+            kill(pid, SIGINT);
+            signalled = true;
+        }
+        pollfd readable = {terminal, POLLIN, 0};
+        if (poll(&readable, 1, 20) > 0) {
+            char chunk[65536];
+            const ssize_t n = read(terminal, chunk, sizeof chunk);
+            if (n <= 0) break;   // the demo has ended and closed its side
+            screen.append(chunk, static_cast<size_t>(n));
+        }
+        if (signalled && std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) break;
+    }
+    close(terminal);
+    int status = 0;
+    const bool ended = ends_within(pid, stop_limit, status);
+    if (!ended) end_for_good(pid);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+    const size_t taken = screen.rfind("\x1b[?1049h");
+    if (taken == std::string::npos) GTEST_SKIP() << "SDL's text-mode driver did not take the terminal here";
+    // Each setting given back after the last time it was taken.
+    const struct {
+        const char *taken, *given_back;
+    } settings[] = {{"\x1b[?1049h", "\x1b[?1049l"}, {"\x1b[?25l", "\x1b[?25h"}, {"1000h", "1000l"}};
+    for (const auto& s : settings) {
+        const size_t at = screen.rfind(s.taken);
+        ASSERT_NE(at, std::string::npos) << s.taken;
+        EXPECT_NE(screen.find(s.given_back, at), std::string::npos) << s.given_back;
+    }
 }
 
 }  // namespace
