@@ -5,7 +5,7 @@
 set(DEMO_MODULE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/plomvastery.mod)
 set(DEMO_MODULE_COPY ${CMAKE_BINARY_DIR}/plomvastery.mod)
 add_custom_command(OUTPUT ${DEMO_MODULE_COPY}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DEMO_MODULE_SOURCE} ${DEMO_MODULE_COPY}
+  COMMAND ${CMAKE_COMMAND} -E copy ${DEMO_MODULE_SOURCE} ${DEMO_MODULE_COPY}
   DEPENDS ${DEMO_MODULE_SOURCE}
   COMMENT "Copying the music module beside the demo")
 add_custom_target(demo_module ALL DEPENDS ${DEMO_MODULE_COPY})
