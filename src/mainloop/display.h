@@ -93,6 +93,7 @@ void video_init();
 int exit_to_menu();
 // SIGINT and SIGTERM end the process, on the next frame presented: the music
 // stopped, SDL shut down, no hand-over, and the signal's own exit status.
+// Ctrl-C as a key (a window's, or a text-mode driver's terminal) is SIGINT.
 void stop_if_signalled();
 void frame_step();
 void poll_input();

@@ -23,12 +23,15 @@ const char* menu_program = "/usr/gp2x/gp2xmenu";
 
 namespace {
 
-SDL_Joystick* joystick_handle;  // stored, never read: buttons come as events
+SDL_Joystick* joystick_handle;  // read once, to see that the pad opened: buttons come as events
 SDL_Event input_event;
 
 constexpr int fps_button = 13;
 // A keyboard stands in for the button pad where there is none.
 constexpr SDLKey fps_key = SDLK_f;
+// A text-mode video driver puts the terminal in raw mode, so Ctrl-C reaches
+// the program as a key carrying the terminal's ETX character, not as SIGINT.
+constexpr int ctrl_c_character = 3;
 
 constexpr char module_file[] = "plomvastery.mod";
 
@@ -73,6 +76,14 @@ bool toggles_fps(const SDL_Event& event)
     if (event.type == SDL_JOYBUTTONDOWN) return event.jbutton.button == fps_button;
     if (event.type == SDL_KEYDOWN) return event.key.keysym.sym == fps_key;
     return false;
+}
+
+// Ctrl-C, where the keys arrive as key events: it stops the show as SIGINT does.
+bool asks_to_stop(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN) return false;
+    const SDL_keysym& key = event.key.keysym;
+    return (key.sym == SDLK_c && (key.mod & KMOD_CTRL) != 0) || key.sym == ctrl_c_character;
 }
 
 void fill_both_buffers(pixel16 value)
@@ -132,8 +143,10 @@ void video_init()
 
 void poll_input()
 {
-    while (SDL_PollEvent(&input_event))
+    while (SDL_PollEvent(&input_event)) {
         if (toggles_fps(input_event)) fps_visible = (fps_visible + 1) & 1;
+        else if (asks_to_stop(input_event)) stop_signal = SIGINT;   // acted on when the frame is presented
+    }
 }
 
 void frame_step()

@@ -262,4 +262,44 @@ TEST_F(main_loop, stop_signals_end_the_set_up_at_its_next_frame)
     EXPECT_EXIT(set_up_after({"SIGINT ignored from the start", SIGINT, true}), ::testing::ExitedWithCode(0), "");
 }
 
+// Ctrl-C as a key (a text-mode driver passes the terminal's ETX character on
+// as the key; a window gives C with Control held) stops the show at the
+// frame's presentation as SIGINT does, even where SIGINT itself is ignored.
+struct key_case {
+    const char* what;
+    uint8_t type;
+    int sym;
+    int mod;
+    bool stops;
+};
+
+[[noreturn]] void pass_after_key(const key_case& c)
+{
+    std::signal(SIGINT, SIG_IGN);   // as for a background job: the key does not depend on the signal
+    SDL_Event e{};
+    e.type = c.type;
+    e.key.keysym.sym = static_cast<SDLKey>(c.sym);
+    e.key.keysym.mod = static_cast<SDLMod>(c.mod);
+    SDL_PushEvent(&e);
+    main_loop_pass();
+    std::exit(0);
+}
+
+TEST_F(main_loop, ctrl_c_as_a_key_stops_the_show_at_the_frame_as_sigint_does)
+{
+    const key_case cases[] = {
+        {"ETX from a terminal", SDL_KEYDOWN, 3, KMOD_NONE, true},
+        {"C with left Control", SDL_KEYDOWN, SDLK_c, KMOD_LCTRL, true},
+        {"C with right Control and Shift", SDL_KEYDOWN, SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, true},
+        {"C alone", SDL_KEYDOWN, SDLK_c, KMOD_NONE, false},
+        {"C with Alt", SDL_KEYDOWN, SDLK_c, KMOD_LALT, false},
+        {"D with Control", SDL_KEYDOWN, SDLK_d, KMOD_LCTRL, false},
+        {"C released with Control", SDL_KEYUP, SDLK_c, KMOD_LCTRL, false},
+    };
+    for (const auto& c : cases) {
+        if (c.stops) EXPECT_EXIT(pass_after_key(c), ::testing::KilledBySignal(SIGINT), "") << c.what;
+        else EXPECT_EXIT(pass_after_key(c), ::testing::ExitedWithCode(0), "") << c.what;
+    }
+}
+
 }  // namespace

@@ -10,13 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -40,11 +44,11 @@ fs::path run_directory(const char* what, bool with_module)
 }
 
 // In the child: the demo in dir with the stop signals at their defaults, as
-// in a shell's foreground job.
-[[noreturn]] void exec_demo(const fs::path& dir)
+// in a shell's foreground job, or with SIGINT ignored, as in a background one.
+[[noreturn]] void exec_demo(const fs::path& dir, bool sigint_ignored = false)
 {
     if (chdir(dir.c_str()) != 0) _exit(100);
-    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGINT, sigint_ignored ? SIG_IGN : SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     execl(DEMO_EXECUTABLE, DEMO_EXECUTABLE, static_cast<char*>(nullptr));
     _exit(101);
@@ -60,24 +64,6 @@ pid_t start_demo(const fs::path& dir, bool dummy_audio)
         exec_demo(dir);
     }
     return pid;
-}
-
-// Waits up to the given time for the process to end; false if it has not.
-bool ends_within(pid_t pid, std::chrono::milliseconds limit, int& status)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-void end_for_good(pid_t pid)
-{
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
 }
 
 // Starts the demo in a fresh directory, lets it run for a while, and reports
@@ -141,11 +127,22 @@ TEST(program, sigint_and_sigterm_end_a_running_show_with_their_own_status)
 }
 
 // SDL's text-mode driver (no display, a terminal) takes the terminal over:
-// alternate screen, hidden cursor, mouse reporting. A show stopped with
-// Ctrl-C gives all three back.
-TEST(program, a_show_stopped_on_the_text_driver_gives_the_terminal_back)
+// alternate screen, hidden cursor, mouse reporting, and raw mode, in which
+// Ctrl-C arrives as a key. A show stopped either way gives all three back.
+enum class stop_by { signal, key };
+
+struct terminal_run {
+    bool started = false;   // false where the machine gives no pseudo-terminal
+    int error = 0;          // then why not
+    bool ended = false;
+    int status = 0;
+    std::string screen;     // everything the demo wrote to the terminal
+};
+
+terminal_run run_on_the_text_driver(const char* what, stop_by how)
 {
-    const fs::path dir = run_directory("text_driver", false);
+    terminal_run run;
+    const fs::path dir = run_directory(what, false);
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid == 0) {
@@ -153,46 +150,63 @@ TEST(program, a_show_stopped_on_the_text_driver_gives_the_terminal_back)
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("TERM", "xterm", 1);
-        exec_demo(dir);
+        // With SIGINT ignored, only the key itself can stop the show.
+        exec_demo(dir, how == stop_by::key);
     }
-    ASSERT_GT(pid, 0);
+    if (pid < 0) {
+        run.error = errno;
+        fs::remove_all(dir);
+        return run;
+    }
+    run.started = true;
 
     // The terminal's output is read all along, or the show would stall on it.
-    std::string screen;
     const auto started = std::chrono::steady_clock::now();
-    bool signalled = false;
+    bool stopped = false;
     for (;;) {
-        if (!signalled && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(1500)) {
-            kill(pid, SIGINT);
-            signalled = true;
+        if (!stopped && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(1500)) {
+            if (how == stop_by::signal) kill(pid, SIGINT);
+            else [[maybe_unused]] ssize_t sent = write(terminal, "\x03", 1);
+            stopped = true;
         }
         pollfd readable = {terminal, POLLIN, 0};
         if (poll(&readable, 1, 20) > 0) {
             char chunk[65536];
             const ssize_t n = read(terminal, chunk, sizeof chunk);
             if (n <= 0) break;   // the demo has ended and closed its side
-            screen.append(chunk, static_cast<size_t>(n));
+            run.screen.append(chunk, static_cast<size_t>(n));
         }
-        if (signalled && std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) break;
+        if (stopped && std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) break;
     }
     close(terminal);
-    int status = 0;
-    const bool ended = ends_within(pid, stop_limit, status);
-    if (!ended) end_for_good(pid);
+    run.ended = ends_within(pid, stop_limit, run.status);
+    if (!run.ended) end_for_good(pid);
     fs::remove_all(dir);
+    return run;
+}
 
-    ASSERT_TRUE(ended);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
-    const size_t taken = screen.rfind("\x1b[?1049h");
-    if (taken == std::string::npos) GTEST_SKIP() << "SDL's text-mode driver did not take the terminal here";
-    // Each setting given back after the last time it was taken.
+TEST(program, a_show_stopped_on_the_text_driver_gives_the_terminal_back)
+{
     const struct {
-        const char *taken, *given_back;
-    } settings[] = {{"\x1b[?1049h", "\x1b[?1049l"}, {"\x1b[?25l", "\x1b[?25h"}, {"1000h", "1000l"}};
-    for (const auto& s : settings) {
-        const size_t at = screen.rfind(s.taken);
-        ASSERT_NE(at, std::string::npos) << s.taken;
-        EXPECT_NE(screen.find(s.given_back, at), std::string::npos) << s.given_back;
+        const char* what;
+        stop_by how;
+    } cases[] = {{"text_driver_sigint", stop_by::signal}, {"text_driver_ctrl_c_key", stop_by::key}};
+    for (const auto& c : cases) {
+        const terminal_run run = run_on_the_text_driver(c.what, c.how);
+        if (!run.started) GTEST_SKIP() << "no pseudo-terminal on this machine: " << std::strerror(run.error);
+        ASSERT_TRUE(run.ended) << c.what << ": still running after Ctrl-C";
+        EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGINT) << c.what << ": status " << run.status;
+        const size_t taken = run.screen.rfind("\x1b[?1049h");
+        if (taken == std::string::npos) GTEST_SKIP() << "SDL's text-mode driver did not take the terminal here";
+        // Each setting given back after the last time it was taken.
+        const struct {
+            const char *taken, *given_back;
+        } settings[] = {{"\x1b[?1049h", "\x1b[?1049l"}, {"\x1b[?25l", "\x1b[?25h"}, {"1000h", "1000l"}};
+        for (const auto& s : settings) {
+            const size_t at = run.screen.rfind(s.taken);
+            ASSERT_NE(at, std::string::npos) << c.what << ": " << s.taken;
+            EXPECT_NE(run.screen.find(s.given_back, at), std::string::npos) << c.what << ": " << s.given_back;
+        }
     }
 }
 
