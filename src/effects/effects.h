@@ -1,4 +1,4 @@
-// Subsystem 4, the 2D effects: full-frame passes drawn into a portrait render
+// The 2D effects: full-frame passes drawn into a portrait render
 // buffer (element r*240 + c for buffer row r = screen column r and buffer
 // column c = screen row 239 - c) from the shared tables and the embedded
 // pictures. Effects take colours from palette rows passed as pointers to 256

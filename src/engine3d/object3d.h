@@ -1,4 +1,5 @@
-// Subsystem 3, the 3D engine: what the rest of the system may use.
+// The 3D engine: the object table, the vertex pipeline, the object renderer
+// and the object scenes; what the rest of the system may use.
 //
 // Axes are the view's: +x right, +y up, +z away from the viewer. Model
 // normals are 8.8 fixed point and point into the object; face windings turn
@@ -16,7 +17,7 @@ struct vec3i {
 
 struct vertex3d {
     int32_t x, y, z;     // model units
-    uint16_t colour;     // 0xffff, or a vertex-sprite ramp base for the dot cube
+    uint16_t colour;     // 0xffff: meshes, spheres; 0: cube, cylinder; dot cube: its vertex-sprite ramp base
 };
 
 struct face_corner {

@@ -223,36 +223,37 @@ void envmap_sphere(pixel16* dst, int32_t t)
 // ---- Object scene 24: the textured cylinder -------------------------------------------------
 constexpr int32_t cylinder_slot = 24;
 constexpr int32_t cylinder_done_time = 40448;
-constexpr double cylinder_near_z = 186.09090909090924;     // window A's pos_z at t = 2047
-constexpr double cylinder_swing_centre = 1.5058823529411764; // 2048 / 1360: where window D's turn ends
+constexpr double cylinder_near_z = 186.09090909090924;     // the fly-in's last pos_z, at t = 2047
+constexpr double cylinder_swing_centre = 1.5058823529411764; // 2048 / 1360: where the turn about y ends, at 16384 ms
 
-// Each window writes only its own fields; the rest carry over from the last
-// frame of the windows before.
+// Each stretch of time writes only its own fields; the rest carry over from
+// the last frame of the stretches before.
 void pose_cylinder(object3d& obj, int32_t t)
 {
     const double time = t;
     if (t < 12288) {
-        // Windows A and B: a full turn about z every 2047 ms, lying on its side.
+        // Before 12288 ms: a full turn about z every 2047 ms, lying on its side.
         obj.angle_x = single(-quarter_turn);
         obj.angle_z = single((time / 2047.0 + time / 2047.0) * half_turn);
         if (t < 2048) obj.pos_z = single(time / -1.1 + 2047.0);   // flies in
     } else if (t < 14336) {
-        // C: stands up.
+        // From 12288 ms: it stands up.
         obj.angle_x = single(int_diff(t, 12288) * 0.00048828125 * half_turn * 0.5 - quarter_turn);
     } else if (t < 16384) {
-        // D: turns about y.
+        // From 14336 ms: it turns about y.
         obj.angle_y = single(int_diff(14336, t) / 1360.0);
     } else if (t < 24576) {
-        // E: swings about x and y.
+        // From 16384 ms: it swings about x and y.
         const double a = int_diff(16384, t);
         obj.angle_x = single(std::sin((a * 0.000244140625 + a * 0.000244140625) * half_turn));
         obj.angle_y = single(std::sin((a * 0.00048828125 + a * 0.00048828125) * half_turn) - cylinder_swing_centre);
     } else if (t < cylinder_done_time) {
-        // F: tumbles away.
+        // From 24576 ms: it tumbles away.
         obj.angle_x = single(int_diff(t, 24576) * 0.001953125);
         obj.pos_z = single(int_diff(t, 24576) / 2.5 + cylinder_near_z);
     } else {
-        // G: drawn once more as it was; the timeline leaves its scene on this.
+        // From 40448 ms: drawn once more as it was; the timeline leaves its scene
+        // on this.
         object_done = 1;
     }
 }

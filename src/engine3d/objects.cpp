@@ -1,6 +1,6 @@
 // The object table and the shape factory: the seven objects built at
 // start-up, the two hand-made shapes (dot cube and cube), and the winding
-// reversal that turns the meshes' and spheres' faces outward.
+// reversal that turns the large mesh's and the spheres' faces outward.
 #include "assets.h"
 #include "engine3d/object3d.h"
 #include "engine3d/objects_local.h"

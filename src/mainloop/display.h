@@ -1,4 +1,5 @@
-// Subsystem 1, main loop and display: what the rest of the system may use.
+// The main loop and display: start-up, render buffers and presentation, the
+// clocks, the 8x8 text and shutdown; what the rest of the system may use.
 //
 // pixel16 is the internal colour: red in bits 11-15, green 6-10, blue 1-5,
 // bit 0 spare. A render buffer is the 320 x 240 screen in portrait order:

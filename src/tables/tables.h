@@ -1,5 +1,5 @@
-// Subsystem 2, lookup tables: every table built once at start-up, the
-// operations that build them, and the palette bank.
+// The lookup tables, as the rest of the system may use them: every table built
+// once at start-up, the operations that build them, and the palette bank.
 //
 // table                  element             size          meaning
 // recip_table            int32_t  (16.16)    4096          65536 / d at index 2048 + d, d = -2048..2047; d = 0 gives 65536

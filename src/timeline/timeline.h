@@ -1,4 +1,4 @@
-// Subsystem 5, the timeline: the scene dispatcher, the scene clock, the
+// The timeline: the scene dispatcher, the scene clock, the
 // palette cross-fade and the scene bodies. scene_time itself is declared in
 // display.h, low enough for every reader.
 #pragma once
@@ -41,8 +41,9 @@ float wavy_scale(int32_t i, int32_t t);
 void draw_wavy_text(int32_t x, int32_t y, const char* text, pixel16* dst);
 
 // ---- Scene bodies -------------------------------------------------------------
-// Each draws into frame_pixels[draw_index] from scene_time and ends its scene
-// with switch_scene; run_scene calls them by scene_index.
+// run_scene calls them by scene_index. Each but scene_quit draws into
+// frame_pixels[draw_index] from scene_time and ends its scene with
+// switch_scene; scene_quit clears that frame and sets quit_requested.
 void scene_intro();
 void scene_textured_object();
 void scene_tunnel();

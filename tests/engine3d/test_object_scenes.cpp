@@ -117,9 +117,10 @@ TEST_F(ObjectScenes, CylinderPosesAtTheWindowBounds)
     EXPECT_EQ(object_table[24].pos_y, 0.0f);
 }
 
-TEST_F(ObjectScenes, CylinderInWindowBKeepsTheDepthOfItsLastFrameInA)
+TEST_F(ObjectScenes, CylinderKeepsTheDepthOfItsLastFlyInFrameAfter2048)
 {
-    // A slow frame leaves window A early; B goes on from that frame's depth.
+    // A slow frame leaves the fly-in (before 2048 ms) early; the spin that
+    // follows goes on from that frame's depth.
     draw(24, 1000);
     draw(24, 3000);
     EXPECT_EQ(object_table[24].pos_z, single(1000 / -1.1 + 2047.0));
