@@ -1,8 +1,8 @@
 // Speed of the renderer: every triangle fill on one show-sized triangle, the
 // wireframe line, the vertex sprite, and render_object in the show's modes on
-// the show's objects. Each reports pixels per nanosecond ("px_per_ns", shown
-// with a "/s" suffix: the pixels one call writes, or for whole objects the
-// buffer pixels they cover), next to BM_memcpy_frame, a plain memcpy of one
+// the show's objects. Each reports a rate, "pixels" per second (shown as e.g.
+// "pixels=1.2G/s"), of the pixels one call writes, or for whole objects the
+// buffer pixels they cover, next to BM_memcpy_frame, a plain memcpy of one
 // frame (153600 bytes) in the same run.
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ void build_once()
 void report(benchmark::State& state, int64_t pixels_per_call)
 {
     double calls = static_cast<double>(state.iterations());
-    state.counters["px_per_ns"] = benchmark::Counter(calls * static_cast<double>(pixels_per_call) * 1e-9, benchmark::Counter::kIsRate);
+    state.counters["pixels"] = benchmark::Counter(calls * static_cast<double>(pixels_per_call), benchmark::Counter::kIsRate);
 }
 
 int64_t written(const std::vector<pixel16>& f) { return std::count_if(f.begin(), f.end(), [](pixel16 p) { return p != unwritten; }); }
