@@ -132,8 +132,7 @@ TEST(program, sigint_and_sigterm_end_a_running_show_with_their_own_status)
 enum class stop_by { signal, key };
 
 struct terminal_run {
-    bool started = false;   // false where the machine gives no pseudo-terminal
-    int error = 0;          // then why not
+    int start_error = 0;    // errno of forkpty where the machine gives no pseudo-terminal
     bool ended = false;
     int status = 0;
     std::string screen;     // everything the demo wrote to the terminal
@@ -154,11 +153,10 @@ terminal_run run_on_the_text_driver(const char* what, stop_by how)
         exec_demo(dir, how == stop_by::key);
     }
     if (pid < 0) {
-        run.error = errno;
+        run.start_error = errno;
         fs::remove_all(dir);
         return run;
     }
-    run.started = true;
 
     // The terminal's output is read all along, or the show would stall on it.
     const auto started = std::chrono::steady_clock::now();
@@ -193,7 +191,7 @@ TEST(program, a_show_stopped_on_the_text_driver_gives_the_terminal_back)
     } cases[] = {{"text_driver_sigint", stop_by::signal}, {"text_driver_ctrl_c_key", stop_by::key}};
     for (const auto& c : cases) {
         const terminal_run run = run_on_the_text_driver(c.what, c.how);
-        if (!run.started) GTEST_SKIP() << "no pseudo-terminal on this machine: " << std::strerror(run.error);
+        if (run.start_error != 0) GTEST_SKIP() << "no pseudo-terminal on this machine: " << std::strerror(run.start_error);
         ASSERT_TRUE(run.ended) << c.what << ": still running after Ctrl-C";
         EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGINT) << c.what << ": status " << run.status;
         const size_t taken = run.screen.rfind("\x1b[?1049h");
